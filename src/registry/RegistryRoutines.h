@@ -1,0 +1,104 @@
+#pragma once
+// RegistryRoutines: the one object through which the program reads, writes, creates,
+// deletes and lists registry keys and values.
+//
+// The caller names the current key through three properties (hkey, KeyRoot, Subkey),
+// then calls an operation. Every operation opens the key it needs in the 64-bit view
+// of the registry, does its one job and closes the key again: no handle outlives a call.
+//
+// Errors: operations never throw and never show anything. CreateKey and
+// SetRegistryValue return whether they succeeded, DeleteValue and DeleteKey return the
+// system's error code (ERROR_SUCCESS on success). Callers that only need the effect may
+// ignore the result; the appliers count refusals from it.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// Predefined root keys as the 32-bit integers that the hkey property holds.
+constexpr LONG kHkeyClassesRoot = static_cast<LONG>(0x80000000UL);
+constexpr LONG kHkeyCurrentUser = static_cast<LONG>(0x80000001UL);
+constexpr LONG kHkeyLocalMachine = static_cast<LONG>(0x80000002UL);
+constexpr LONG kHkeyUsers = static_cast<LONG>(0x80000003UL);
+
+// The 32-bit root value as the handle the system functions take. The value is
+// sign-extended, as the system defines its predefined handles on 64-bit Windows.
+inline HKEY RootKeyHandle(LONG root) {
+    return reinterpret_cast<HKEY>(static_cast<LONG_PTR>(root));
+}
+
+// A value as it travels to and from the registry: nothing, a text, or bytes.
+class RegValue {
+public:
+    enum class Kind { Empty, Text, Bytes };
+
+    RegValue() = default;
+    RegValue(std::wstring text) : kind_(Kind::Text), text_(std::move(text)) {}
+    RegValue(const wchar_t* text) : kind_(Kind::Text), text_(text ? text : L"") {}
+    RegValue(std::vector<BYTE> bytes) : kind_(Kind::Bytes), bytes_(std::move(bytes)) {}
+
+    Kind kind() const { return kind_; }
+    bool IsEmpty() const { return kind_ == Kind::Empty; }
+    bool IsText() const { return kind_ == Kind::Text; }
+    bool IsBytes() const { return kind_ == Kind::Bytes; }
+
+    // Taken as text, the empty result is the empty text; bytes give the empty text too.
+    const std::wstring& text() const { return text_; }
+    const std::vector<BYTE>& bytes() const { return bytes_; }
+
+private:
+    Kind kind_ = Kind::Empty;
+    std::wstring text_;
+    std::vector<BYTE> bytes_;
+};
+
+class RegistryRoutines {
+public:
+    // The current key: root, path down to its parent, and its own name.
+    LONG hkey = 0;
+    std::wstring KeyRoot;
+    std::wstring Subkey;
+
+    // Creates (with every missing parent) or opens KeyRoot\name under hkey, and closes
+    // it at once. Without a name, Subkey is used. Subkey is not changed.
+    bool CreateKey(const std::wstring& name);
+    bool CreateKey() { return CreateKey(Subkey); }
+
+    // Writes a value of the current key, which must exist (it is never created).
+    // Type codes: REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ (text; items of a multi-string
+    // separated by NUL characters), REG_DWORD (text of hexadecimal digits, no prefix,
+    // the empty text giving 0), REG_BINARY (bytes). Any other code writes nothing and
+    // gives true. False when the key cannot be opened or the system refuses the write.
+    bool SetRegistryValue(const std::wstring& valueName, const RegValue& value, DWORD type);
+
+    // Deletes a value of the current key. Returns the system's error code, or that of
+    // the failed open.
+    LONG DeleteValue(const std::wstring& valueName);
+
+    // Deletes the one key KeyRoot\name under hkey, in the 64-bit view where the system
+    // can. Not recursive: a key that still has subkeys stays. Returns the error code.
+    LONG DeleteKey(const std::wstring& name);
+
+    // Reads a value of the current key (the empty name reads the default value).
+    // REG_DWORD comes back as upper-case hexadecimal text without leading zeros,
+    // REG_SZ as text, REG_EXPAND_SZ expanded, REG_MULTI_SZ as NUL-separated items,
+    // REG_BINARY as bytes. A missing key or value, or an unknown type, gives def.
+    RegValue GetRegistryValue(const std::wstring& valueName, const RegValue& def = RegValue());
+
+    // The names of the direct subkeys of path under root (root itself when path is
+    // empty), in the registry's index order. hkey, KeyRoot and Subkey are not used.
+    std::vector<std::wstring> EnumRegistryKeys(LONG root, const std::wstring& path);
+
+    // The text up to, not including, its first NUL character.
+    static std::wstring TrimNull(const std::wstring& text);
+
+    // The current key's full path: KeyRoot, a backslash and name, as they stand.
+    std::wstring KeyPath(const std::wstring& name) const { return KeyRoot + L"\\" + name; }
+};
+
+// DWORD data as text: hexadecimal digits in both directions.
+// ParseHexDword: "4e20" -> 20000, "" -> 0. False for a character outside the hex
+// digits or more than eight significant digits (the value is then left as 0).
+bool ParseHexDword(const std::wstring& text, DWORD& value);
+// FormatHexDword: 20000 -> "4E20", 0 -> "0".
+std::wstring FormatHexDword(DWORD value);
