@@ -131,10 +131,11 @@ TEST_F(RoundTrip, ImportBringsEveryRecordedValueBack) {
     RegistryRoutines registry;
     ASSERT_TRUE(CreateRegistryBackup(folder_.path(), registry, kTestUserKey, nullptr, nullptr));
 
-    // Change every value, as applying the tweaks would and more: values that the
-    // import must give back are deleted for every other entry; the rest, and every
-    // value the import must delete, get other data of another type. The key of entry
-    // 49 goes altogether, so that the import has to make it again.
+    // Change every value. This is done by direct writes, not through the tweak
+    // appliers, and goes further than they do: of the values that the import must give
+    // back, every other one is deleted; the rest, and every value that the import must
+    // delete, get other data of another type. The key of entry 49 goes altogether, so
+    // that the import has to make it again.
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool deleteIt = rows[i].restored.present && i % 2 == 0;
         ASSERT_TRUE(WriteEntry(kBackupEntries[i], deleteIt ? Absent() : Dword(0x0BADF00D)))
