@@ -1,0 +1,241 @@
+// Start-up, silent run, peak memory and size: whole programs, started by this one.
+#include "ProcessRows.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <set>
+
+namespace {
+
+// A started program; the handles close with it.
+class Child {
+public:
+    Child(const std::wstring& exe, const std::wstring& arguments) {
+        std::wstring commandLine = L"\"" + exe + L"\"";
+        if (!arguments.empty()) commandLine += L" " + arguments;
+        std::wstring folder = exe.substr(0, exe.find_last_of(L'\\'));
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof(startup);
+        started_ = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                  folder.c_str(), &startup, &info_) != FALSE;
+        if (started_) CloseHandle(info_.hThread);
+    }
+    ~Child() {
+        if (!started_) return;
+        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(info_.hProcess, 1);
+            WaitForSingleObject(info_.hProcess, 5000);
+        }
+        CloseHandle(info_.hProcess);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool started() const { return started_; }
+    HANDLE process() const { return info_.hProcess; }
+    DWORD id() const { return info_.dwProcessId; }
+    bool Ended(DWORD waitMs) const { return WaitForSingleObject(info_.hProcess, waitMs) == WAIT_OBJECT_0; }
+    DWORD ExitCode() const {
+        DWORD code = 0;
+        GetExitCodeProcess(info_.hProcess, &code);
+        return code;
+    }
+
+private:
+    PROCESS_INFORMATION info_ = {};
+    bool started_ = false;
+};
+
+struct WindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindShown(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId && IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct ShownRun {
+    bool ok = false;
+    double ms = 0;
+    double peakKb = 0;
+    std::string problem;
+};
+
+// Starts the program, waits for its first visible top-level window, reads its peak
+// working set once it has settled, and closes it.
+ShownRun RunUntilShown(const std::wstring& exe) {
+    ShownRun run;
+    const double start = NowMs();
+    Child child(exe, L"");
+    if (!child.started()) {
+        run.problem = "could not be started";
+        return run;
+    }
+    WindowSearch search = {child.id(), nullptr};
+    while (!search.found) {
+        EnumWindows(FindShown, reinterpret_cast<LPARAM>(&search));
+        if (search.found) break;
+        if (child.Ended(0)) {
+            run.problem = "ended before it showed a window";
+            return run;
+        }
+        if (NowMs() - start > 30000) {
+            run.problem = "showed no window within 30 s";
+            return run;
+        }
+        Sleep(1);
+    }
+    run.ms = NowMs() - start;
+    wchar_t className[64] = L"";
+    GetClassNameW(search.found, className, 64);
+    if (lstrcmpW(className, L"#32770") == 0) {
+        run.problem = "showed a message box first";
+        return run;
+    }
+    Sleep(500);  // let it paint: peak memory includes the first full paint
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    if (GetProcessMemoryInfo(child.process(), &counters, sizeof(counters)))
+        run.peakKb = static_cast<double>(counters.PeakWorkingSetSize) / 1024.0;
+    PostMessageW(search.found, WM_CLOSE, 0, 0);
+    child.Ended(10000);
+    run.ok = true;
+    return run;
+}
+
+struct EndedRun {
+    bool ok = false;
+    double ms = 0;
+    DWORD exitCode = 0;
+};
+
+EndedRun RunToEnd(const std::wstring& exe, const std::wstring& arguments) {
+    EndedRun run;
+    const double start = NowMs();
+    Child child(exe, arguments);
+    if (!child.started() || !child.Ended(60000)) return run;
+    run.ms = NowMs() - start;
+    run.exitCode = child.ExitCode();
+    run.ok = true;
+    return run;
+}
+
+double FileSizeKb(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+    return static_cast<double>(data.nFileSizeLow) / 1024.0;
+}
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+void WriteMainSection(const std::wstring& ini, const wchar_t* value) {
+    for (const wchar_t* key : {L"General Tweaks", L"Networking Tweaks", L"Services Tweaks", L"Visual Tweaks"})
+        WritePrivateProfileStringW(L"Main", key, value, ini.c_str());
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, ini.c_str());  // flush the cache
+}
+
+// The silent rows: program "/silent" less its 2-second wait, against the minimal
+// program started and ended at once.
+Row SilentRow(const std::string& name, const std::wstring& app, const std::wstring& minimal, int runs) {
+    std::vector<double> program, baseline;
+    std::set<DWORD> exitCodes;
+    int failed = 0;
+    for (int i = 0; i < runs + 1; ++i) {  // the first pair warms up
+        EndedRun a = RunToEnd(app, L"/silent");
+        EndedRun b = RunToEnd(minimal, L"/exit");
+        if (i == 0) continue;
+        if (!a.ok || !b.ok) {
+            ++failed;
+            continue;
+        }
+        program.push_back(a.ms - 2000.0);
+        baseline.push_back(b.ms);
+        exitCodes.insert(a.exitCode);
+    }
+    Row row;
+    row.name = name;
+    row.runs = static_cast<int>(program.size());
+    row.program = Median(program);
+    row.baseline = Median(baseline);
+    row.unit = "ms";
+    row.note = "exit code(s) of the program:";
+    for (DWORD code : exitCodes) row.note += " " + std::to_string(code);
+    if (failed) row.note += "; " + std::to_string(failed) + " run(s) did not end within 60 s";
+    return row;
+}
+
+}  // namespace
+
+void RunProcessRows(const ProcessBench& bench, std::vector<Row>& rows) {
+    // The program reads settings.ini beside itself: it gets a folder of its own.
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"velotune-bench-app";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring app = folder + L"\\velotune.exe";
+    const std::wstring ini = folder + L"\\settings.ini";
+    if (!CopyFileW(bench.app.c_str(), app.c_str(), FALSE)) {
+        std::printf("process rows skipped: cannot copy %s\n", Narrow(bench.app).c_str());
+        return;
+    }
+    DeleteFileW(ini.c_str());
+
+    // Silent first: its first run writes the backup without a message, so the
+    // interactive runs below find it and show their window straight away.
+    rows.push_back(SilentRow("Silent run, default selection (all four categories), less 2 s", app,
+                             bench.minimal, bench.silentRuns));
+    WriteMainSection(ini, L"0");
+    Sleep(2100);  // the system notices a changed profile file by its time stamp
+    rows.push_back(SilentRow("Silent run, no category ticked (start-up and end only), less 2 s", app,
+                             bench.minimal, bench.silentRuns));
+    DeleteFileW(ini.c_str());
+
+    std::vector<double> programMs, baselineMs, programKb, baselineKb;
+    std::string problem;
+    for (int i = 0; i < bench.runs + 1; ++i) {
+        ShownRun a = RunUntilShown(app);
+        ShownRun b = RunUntilShown(bench.minimal);
+        if (!a.ok) problem = "program " + a.problem;
+        if (!b.ok) problem = "minimal program " + b.problem;
+        if (i == 0 || !a.ok || !b.ok) continue;
+        programMs.push_back(a.ms);
+        baselineMs.push_back(b.ms);
+        programKb.push_back(a.peakKb);
+        baselineKb.push_back(b.peakKb);
+    }
+    Row startup;
+    startup.name = "Start-up to the window shown";
+    startup.runs = static_cast<int>(programMs.size());
+    startup.program = Median(programMs);
+    startup.baseline = Median(baselineMs);
+    startup.unit = "ms";
+    startup.note = problem;
+    rows.push_back(startup);
+
+    Row memory;
+    memory.name = "Peak working set, interactive (KB)";
+    memory.runs = static_cast<int>(programKb.size());
+    memory.program = Median(programKb);
+    memory.baseline = Median(baselineKb);
+    memory.unit = "KB";
+    rows.push_back(memory);
+
+    Row size;
+    size.name = "Executable size against the 400 KB limit";
+    size.runs = 1;
+    size.program = FileSizeKb(bench.app);
+    size.baseline = 400;
+    size.unit = "KB";
+    size.aim = 1.0;
+    size.note = "the minimal program is " + std::to_string(static_cast<int>(FileSizeKb(bench.minimal))) + " KB";
+    rows.push_back(size);
+}
