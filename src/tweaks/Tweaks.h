@@ -85,8 +85,6 @@ int UnHex4BitsASCII(int code);
 BYTE UnHexByte(const std::wstring& digits);
 
 // The Visual page's boxes as the handlers below see them: the window implements it.
-// (Settings.h has a function of the same name, the Visual slice of the box table, which
-// hides this class in plain use: declarations name it as "class VisualBoxes".)
 class VisualBoxes {
 public:
     virtual ~VisualBoxes() = default;
@@ -96,8 +94,8 @@ public:
 
 // Mouse button released over CheckVisual(index): keeps the mask group together and
 // saves the clicked box (or the whole group) in section "Visual".
-void VisualBoxReleased(class VisualBoxes& boxes, int index, const std::wstring& settingsPath);
+void VisualBoxReleased(VisualBoxes& boxes, int index, const std::wstring& settingsPath);
 
 // "Program Default": ticks all 17 boxes, then unticks 10, 13, 14, 15 and 16, saving
 // each box as it goes. Writes nothing to the registry.
-void ProgramDefault(class VisualBoxes& boxes, const std::wstring& settingsPath, EventPump pump);
+void ProgramDefault(VisualBoxes& boxes, const std::wstring& settingsPath, EventPump pump);

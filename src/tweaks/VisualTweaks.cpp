@@ -143,9 +143,9 @@ ApplyResult SetVisualEffects(const VisualSnapshot& boxes, ApplyContext& context)
     return result;
 }
 
-void VisualBoxReleased(class VisualBoxes& boxes, int index, const std::wstring& settingsPath) {
+void VisualBoxReleased(VisualBoxes& boxes, int index, const std::wstring& settingsPath) {
     if (index < 0 || index >= kVisualBoxCount) return;
-    const BoxInfo* captions = VisualBoxes();
+    const BoxInfo* captions = VisualBoxInfo();
     if (!IsMaskGroupBox(index)) {
         SaveBox(captions[index], boxes.Get(index), settingsPath);
         return;
@@ -156,8 +156,8 @@ void VisualBoxReleased(class VisualBoxes& boxes, int index, const std::wstring& 
     for (int member : kMaskGroup) SaveBox(captions[member], boxes.Get(member), settingsPath);
 }
 
-void ProgramDefault(class VisualBoxes& boxes, const std::wstring& settingsPath, EventPump pump) {
-    const BoxInfo* captions = VisualBoxes();
+void ProgramDefault(VisualBoxes& boxes, const std::wstring& settingsPath, EventPump pump) {
+    const BoxInfo* captions = VisualBoxInfo();
     for (int box = 0; box < kVisualBoxCount; ++box) {
         boxes.Set(box, 1);
         SaveBox(captions[box], 1, settingsPath);

@@ -75,7 +75,7 @@ protected:
 
     // What the settings file holds for box index: "", "0" or "1".
     std::wstring Saved(int index) const {
-        return ReadIni(L"Visual", ::VisualBoxes()[index].caption, path);
+        return ReadIni(L"Visual", VisualBoxInfo()[index].caption, path);
     }
 
     std::wstring path;
