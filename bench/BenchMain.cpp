@@ -2,9 +2,10 @@
 // baseline measured in the same run that does only what the system must do anyway.
 // The ratio is the program's own overhead. Run it through scripts/bench.
 //
-//   velotune_bench [--runs N] [--backup-runs N] [--process-runs N] [--silent-runs N]
-//                  [--app PATH --minimal PATH]
+//   velotune_bench [--runs N] [--backup-runs N] [--tool-runs N] [--process-runs N]
+//                  [--silent-runs N] [--app PATH --minimal PATH]
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -27,6 +28,7 @@ const wchar_t kUserHiveKey[] = L"S-1-5-21-3623811015-3361044348-30300820-1013";
 struct Options {
     int runs = 200;
     int backupRuns = 50;
+    int toolRuns = 5;
     ProcessBench process;
 };
 
@@ -110,6 +112,34 @@ void ApplierRows(const Options& options, ApplyContext& context, RecordingRunner&
     }
 }
 
+// What starting the tools costs, which the silent run pays and the applier rows leave
+// out: the 17 starts of an all-unticked Services and Networking run, through the
+// program's runner and through bare ShellExecuteW. The tools are the system's own.
+void ToolStartRow(const Options& options, std::vector<Row>& rows) {
+    std::vector<const FlatCall*> starts;
+    for (FlatList list : {ServicesCalls(false), NetworkCalls(false)})
+        for (size_t i = 0; i < list.count; ++i)
+            if (list.calls[i].op == FlatOp::Run) starts.push_back(&list.calls[i]);
+    wchar_t system[MAX_PATH] = L"";
+    GetSystemDirectoryW(system, MAX_PATH);
+    std::vector<std::wstring> paths;
+    for (const FlatCall* call : starts) paths.push_back(std::wstring(system) + L"\\" + call->name + L".exe");
+
+    ShellCommandRunner shellRunner;
+    Row row = MeasurePair(
+        "Starting the 17 tools: ShellCommandRunner against bare ShellExecuteW", options.toolRuns, 1,
+        [&] {
+            for (const FlatCall* call : starts) shellRunner.RunProgram(call->name, call->text);
+        },
+        [&] {
+            for (size_t i = 0; i < starts.size(); ++i)
+                ShellExecuteW(nullptr, L"open", paths[i].c_str(), starts[i]->text, nullptr, SW_SHOWMINIMIZED);
+        },
+        [] { Sleep(1500); });  // the started tools end before the next batch
+    row.note = "diagnostic: the process starts that the silent run with the default selection pays";
+    rows.push_back(row);
+}
+
 std::vector<std::string> LinesOf(const std::wstring& path) {
     std::ifstream file(Narrow(path), std::ios::binary);
     std::vector<std::string> lines;
@@ -168,13 +198,14 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options) {
         std::wstring value = argv[++i];
         if (name == L"--runs") options.runs = _wtoi(value.c_str());
         else if (name == L"--backup-runs") options.backupRuns = _wtoi(value.c_str());
+        else if (name == L"--tool-runs") options.toolRuns = _wtoi(value.c_str());
         else if (name == L"--process-runs") options.process.runs = _wtoi(value.c_str());
         else if (name == L"--silent-runs") options.process.silentRuns = _wtoi(value.c_str());
         else if (name == L"--app") options.process.app = value;
         else if (name == L"--minimal") options.process.minimal = value;
         else return false;
     }
-    return options.runs > 0 && options.backupRuns > 0 && options.process.runs > 0 &&
+    return options.runs > 0 && options.backupRuns > 0 && options.toolRuns >= 0 && options.process.runs > 0 &&
            options.process.silentRuns > 0;
 }
 
@@ -183,8 +214,8 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options) {
 int wmain(int argc, wchar_t** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: velotune_bench [--runs N] [--backup-runs N] [--process-runs N] "
-                             "[--silent-runs N] [--app PATH --minimal PATH]\n");
+        std::fprintf(stderr, "usage: velotune_bench [--runs N] [--backup-runs N] [--tool-runs N] "
+                             "[--process-runs N] [--silent-runs N] [--app PATH --minimal PATH]\n");
         return 2;
     }
     HKEY userKey;
@@ -202,6 +233,7 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<Row> rows;
     ApplierRows(options, context, runner, rows);
     BackupRow(options, registry, context, rows);
+    if (options.toolRuns > 0) ToolStartRow(options, rows);
     if (!options.process.app.empty() && !options.process.minimal.empty())
         RunProcessRows(options.process, rows);
     PrintTable(rows);

@@ -4,6 +4,9 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
+#include <cwctype>
+#include <map>
 #include <set>
 
 namespace {
@@ -67,8 +70,29 @@ struct ShownRun {
     bool ok = false;
     double ms = 0;
     double peakKb = 0;
+    std::map<std::string, double> modules;  // lower-case file name -> image size in KB
     std::string problem;
 };
+
+// The modules a process has mapped, with the size of each image.
+std::map<std::string, double> ModulesOf(HANDLE process) {
+    std::map<std::string, double> modules;
+    HMODULE handles[512];
+    DWORD needed = 0;
+    if (!EnumProcessModules(process, handles, sizeof(handles), &needed)) return modules;
+    const DWORD count = std::min<DWORD>(needed / sizeof(HMODULE), 512);
+    for (DWORD i = 0; i < count; ++i) {
+        wchar_t name[MAX_PATH];
+        MODULEINFO info = {};
+        if (!GetModuleBaseNameW(process, handles[i], name, MAX_PATH) ||
+            !GetModuleInformation(process, handles[i], &info, sizeof(info)))
+            continue;
+        std::string lower;
+        for (const wchar_t* c = name; *c; ++c) lower += static_cast<char>(towlower(*c) & 0x7F);
+        modules[lower] = static_cast<double>(info.SizeOfImage) / 1024.0;
+    }
+    return modules;
+}
 
 // Starts the program, waits for its first visible top-level window, reads its peak
 // working set once it has settled, and closes it.
@@ -106,6 +130,7 @@ ShownRun RunUntilShown(const std::wstring& exe) {
     counters.cb = sizeof(counters);
     if (GetProcessMemoryInfo(child.process(), &counters, sizeof(counters)))
         run.peakKb = static_cast<double>(counters.PeakWorkingSetSize) / 1024.0;
+    run.modules = ModulesOf(child.process());
     PostMessageW(search.found, WM_CLOSE, 0, 0);
     child.Ended(10000);
     run.ok = true;
@@ -200,6 +225,7 @@ void RunProcessRows(const ProcessBench& bench, std::vector<Row>& rows) {
     DeleteFileW(ini.c_str());
 
     std::vector<double> programMs, baselineMs, programKb, baselineKb;
+    std::map<std::string, double> extraModules;
     std::string problem;
     for (int i = 0; i < bench.runs + 1; ++i) {
         ShownRun a = RunUntilShown(app);
@@ -211,6 +237,9 @@ void RunProcessRows(const ProcessBench& bench, std::vector<Row>& rows) {
         baselineMs.push_back(b.ms);
         programKb.push_back(a.peakKb);
         baselineKb.push_back(b.peakKb);
+        extraModules.clear();
+        for (const auto& module : a.modules)
+            if (!b.modules.count(module.first)) extraModules.insert(module);
     }
     Row startup;
     startup.name = "Start-up to the window shown";
@@ -227,6 +256,14 @@ void RunProcessRows(const ProcessBench& bench, std::vector<Row>& rows) {
     memory.program = Median(programKb);
     memory.baseline = Median(baselineKb);
     memory.unit = "KB";
+    // What the program maps that the minimal one does not, largest first.
+    std::vector<std::pair<double, std::string>> bySize;
+    for (const auto& module : extraModules) bySize.emplace_back(module.second, module.first);
+    std::sort(bySize.rbegin(), bySize.rend());
+    if (!bySize.empty()) memory.note = "modules mapped by the program only (image size):";
+    for (size_t i = 0; i < bySize.size() && i < 12; ++i)
+        memory.note += (i ? ", " : " ") + bySize[i].second + " " +
+                       std::to_string(static_cast<int>(bySize[i].first)) + " KB";
     rows.push_back(memory);
 
     Row size;
