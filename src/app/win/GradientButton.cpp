@@ -77,6 +77,11 @@ TRIVERTEX Vertex(LONG x, LONG y, COLORREF color) {
     return v;
 }
 
+// Halfway from a colour to white.
+COLORREF Lighter(COLORREF color) {
+    return RGB((GetRValue(color) + 255) / 2, (GetGValue(color) + 255) / 2, (GetBValue(color) + 255) / 2);
+}
+
 const Face& ChooseFace(HWND window, const ButtonState& state) {
     const bool accent = (GetWindowLongPtrW(window, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
     const Palette& palette = accent ? kAccentPalette : kStandardPalette;
@@ -103,6 +108,13 @@ void Paint(HWND window, HDC dc, const ButtonState& state) {
     TRIVERTEX vertices[2] = {Vertex(0, 0, face.top), Vertex(width, height, face.bottom)};
     GRADIENT_RECT span = {0, 1};
     GradientFill(dc, vertices, 2, &span, 1, GRADIENT_FILL_RECT_V);
+    if (!state.Pushed() && IsWindowEnabled(window)) {
+        // A thin shine under the top edge lifts the face off the page.
+        GdiObject<HPEN> shine(CreatePen(PS_SOLID, 1, Lighter(face.top)));
+        SelectedObject pen(dc, shine.Get());
+        MoveToEx(dc, 2, 1, nullptr);
+        LineTo(dc, width - 2, 1);
+    }
     SelectClipRgn(dc, nullptr);
     if (shape) {
         GdiObject<HBRUSH> border(CreateSolidBrush(face.border));

@@ -18,19 +18,20 @@ RECT Place(int left, int top, int width, int height) {
     return RECT{Px(left), Px(top), Px(left + width), Px(top + height)};
 }
 
-GdiObject<HFONT> MakeFont(int tenthsOfPoint, bool bold, bool underline = false) {
-    return GdiObject<HFONT>(CreateFontW(-MulDiv(tenthsOfPoint, dpi, 720), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL,
+GdiObject<HFONT> MakeFont(int hundredthsOfPoint, bool bold, bool underline = false) {
+    return GdiObject<HFONT>(CreateFontW(-MulDiv(hundredthsOfPoint, dpi, 7200), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL,
                                         FALSE, underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Verdana"));
 }
 
 struct Fonts {
-    GdiObject<HFONT> small = MakeFont(135, true);   // 6.75 pt bold
-    GdiObject<HFONT> normal = MakeFont(165, true);  // 8.25 pt bold
-    GdiObject<HFONT> link = MakeFont(165, true, true);
+    GdiObject<HFONT> small = MakeFont(675, true);   // 6.75 pt bold
+    GdiObject<HFONT> normal = MakeFont(825, true);  // 8.25 pt bold
+    GdiObject<HFONT> link = MakeFont(825, true, true);
 };
 Fonts* fonts = nullptr;
 HWND highlightLabels[4] = {};
+HWND tabs = nullptr;
 
 HWND Label(HWND parent, const wchar_t* text, const RECT& r, HFONT font, DWORD align = SS_CENTER) {
     HWND label = CreateWindowExW(0, L"STATIC", text, WS_CHILD | WS_VISIBLE | align, r.left, r.top, r.right - r.left,
@@ -49,7 +50,9 @@ void Build(HWND window) {
     auto page = [](int left, int top, int width, int height) { return Place(60 + left, 60 + top, width, height); };
     auto frame = [&](int left, int top, int width, int height) { return page(3210 + left, 480 + top, width, height); };
 
-    CreatePictureControl(window, 200, PictureKind::Gauge, page(450, 660, 1920, 1920));
+    // "/network" shows the network page's illustration instead of the gauge.
+    const bool network = wcsstr(GetCommandLineW(), L"/network") != nullptr;
+    CreatePictureControl(window, 200, network ? PictureKind::Network : PictureKind::Gauge, page(450, 660, 1920, 1920));
     Label(window, kMoreProgramsText, page(120, 4530, 2985, 225), fonts->small.Get());
     CreatePictureControl(window, 201, PictureKind::Logo, page(540, 4800, 1875, 735), kPictureHandCursor | kPictureNotify);
     CreatePictureControl(window, 202, PictureKind::Social, page(210, 5670, 240, 240), kPictureHandCursor | kPictureNotify);
@@ -58,12 +61,11 @@ void Build(HWND window) {
     Label(window, kWelcomeSystemsText, frame(120, 210, 7575, 345), fonts->normal.Get());
     Label(window, kWelcomeIntroText, frame(120, 750, 7575, 555), fonts->normal.Get());
     Label(window, kWelcomeParagraphText, frame(120, 1860, 7575, 1305), fonts->normal.Get());
-    highlightLabels[1] = Label(window, kWelcomeBackupText, frame(120, 4110, 5565, 765),
-                               reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    highlightLabels[1] = Label(window, kWelcomeBackupText, frame(120, 4110, 5565, 765), fonts->small.Get());
     CreateGradientButton(window, 13, kOpenBackupLocationCaption, frame(1290, 4980, 3105, 345), fonts->normal.Get());
     CreateGradientButton(window, 2, kNextCaption, frame(6150, 4980, 1575, 345), fonts->normal.Get());
 
-    HWND tabs = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, Px(60), Px(60),
+    tabs = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, Px(60), Px(60),
                                 Px(11115), Px(6045), window, nullptr, instance, nullptr);
     SendMessageW(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(fonts->small.Get()), FALSE);
     for (int i = 0; i < kPageCount; ++i) {
@@ -92,6 +94,13 @@ void Build(HWND window) {
     SetFocus(apply);
 }
 
+bool IsOnPage(HWND control) {
+    RECT page, place;
+    GetWindowRect(tabs, &page);
+    GetWindowRect(control, &place);
+    return place.left >= page.left && place.top >= page.top && place.right <= page.right && place.bottom <= page.bottom;
+}
+
 LRESULT CALLBACK DemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: Build(window); return 0;
@@ -102,7 +111,8 @@ LRESULT CALLBACK DemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         bool highlight = false;
         for (HWND label : highlightLabels) highlight = highlight || label == reinterpret_cast<HWND>(lParam);
         SetTextColor(dc, GetSysColor(highlight ? COLOR_HIGHLIGHT : COLOR_BTNTEXT));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        // The themed tab strip paints its pages in the window colour.
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(IsOnPage(reinterpret_cast<HWND>(lParam)) ? COLOR_WINDOW : COLOR_BTNFACE));
     }
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == STN_CLICKED) {
