@@ -144,7 +144,7 @@ TEST(DescriptionTexts, EveryGeneralAndNetworkingTextFollowsItsLayout) {
     for (const TextCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         const wchar_t* text = c.network ? NetworkDescription(c.index) : GeneralDescription(c.index);
-        const BoxInfo& box = c.network ? NetworkBoxes()[c.index] : GeneralBoxes()[c.index];
+        const BoxInfo& box = c.network ? NetworkBoxInfo()[c.index] : GeneralBoxInfo()[c.index];
         Lines lines = SplitCrLf(text);
         ASSERT_GE(lines.size(), 6u);
 
@@ -220,7 +220,7 @@ TEST(DescriptionTexts, ServicesTextHasOneSectionPerBoxWithItsDefault) {
     auto at = [&](size_t i) { return i < lines.size() ? lines[i] : std::wstring(L"<missing line>"); };
     for (int i = 0; i < kServicesBoxCount; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(at(pos), L"(" + std::wstring(ServicesBoxes()[i].caption) + L")");
+        EXPECT_EQ(at(pos), L"(" + std::wstring(ServicesBoxInfo()[i].caption) + L")");
         EXPECT_EQ(at(pos + 1), L"");
         EXPECT_NE(at(pos + 2), L"");
         EXPECT_EQ(at(pos + 3), L"");
