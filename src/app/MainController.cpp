@@ -9,7 +9,6 @@
 namespace {
 constexpr int kOuterWidthTwips = 11340;
 constexpr int kOuterHeightTwips = 8730;
-constexpr int kCommonAppData = 0x23;
 
 constexpr Category kCategoryOrder[kCategoryCount] = {Category::General, Category::Network,
                                                      Category::Services, Category::Visual};
