@@ -10,8 +10,14 @@
 // Sets the status label's text; the window supplies it (or nothing, silently).
 using StatusSink = std::function<void(const std::wstring& text)>;
 
+constexpr const wchar_t* kBackupFileName = L"VLT_Backup.reg";
+
 // Writes folder\VLT_Backup.reg (a backslash is added when folder lacks one). The text
 // goes to a temporary file in the same folder that is moved into place only when every
-// line was written. True when the backup file is in place afterwards.
+// line was written. True when this call put the whole file in place; on failure it
+// leaves nothing of its own behind (an older file stays as it was), so the next start
+// tries again. The registry is
+// only read; userHiveKey names the user's key under HKEY_USERS. The pump runs between
+// the steps so that the window keeps painting; it may be null.
 bool CreateRegistryBackup(const std::wstring& folder, RegistryRoutines& registry,
                           const std::wstring& userHiveKey, StatusSink setStatus, EventPump pump);

@@ -1,0 +1,226 @@
+#include "BackupTestSupport.h"
+
+#include <algorithm>
+#include <set>
+
+#include "backup/BackupLines.h"
+#include "platform/Files.h"
+#include "registry/RegistryRoutines.h"
+
+namespace {
+
+class Key {
+public:
+    ~Key() {
+        if (key_) RegCloseKey(key_);
+    }
+    HKEY* put() { return &key_; }
+    HKEY get() const { return key_; }
+
+private:
+    HKEY key_ = nullptr;
+};
+
+RawValue TextValue(DWORD type, std::wstring text, size_t nuls) {
+    text.append(nuls, L'\0');
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(text.data());
+    return RawValue{true, type, std::vector<BYTE>(bytes, bytes + text.size() * sizeof(wchar_t))};
+}
+
+std::wstring Parent(const std::wstring& path) {
+    size_t slash = path.rfind(L'\\');
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+}
+
+std::wstring LastPart(const std::wstring& path) {
+    size_t slash = path.rfind(L'\\');
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void PrintTo(const RawValue& value, std::ostream* out) {
+    if (!value.present) {
+        *out << "(absent)";
+        return;
+    }
+    *out << "type " << value.type << ", bytes";
+    static const char kDigits[] = "0123456789ABCDEF";
+    for (BYTE b : value.data) *out << ' ' << kDigits[b >> 4] << kDigits[b & 0xF];
+}
+
+RawValue Absent() { return RawValue(); }
+
+RawValue Dword(DWORD number) {
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(&number);
+    return RawValue{true, REG_DWORD, std::vector<BYTE>(bytes, bytes + sizeof(number))};
+}
+
+RawValue Sz(const std::wstring& text) { return TextValue(REG_SZ, text, 1); }
+RawValue ExpandSz(const std::wstring& text) { return TextValue(REG_EXPAND_SZ, text, 1); }
+RawValue MultiSz(const std::wstring& items) { return TextValue(REG_MULTI_SZ, items, 2); }
+RawValue Binary(std::vector<BYTE> bytes) { return RawValue{true, REG_BINARY, std::move(bytes)}; }
+
+std::wstring TestKeyPath(const BackupEntry& entry) { return EntryKeyPath(entry, kTestUserKey); }
+
+RawValue ReadRaw(LONG root, const std::wstring& path, const std::wstring& name) {
+    Key key;
+    if (RegOpenKeyExW(RootKeyHandle(root), path.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, key.put()) !=
+        ERROR_SUCCESS)
+        return Absent();
+    DWORD type = 0;
+    DWORD size = 0;
+    if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return Absent();
+    RawValue value{true, type, std::vector<BYTE>(size)};
+    if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, value.data.data(), &size) !=
+        ERROR_SUCCESS)
+        return Absent();
+    value.data.resize(size);
+    return value;
+}
+
+bool WriteRaw(LONG root, const std::wstring& path, const std::wstring& name, const RawValue& value) {
+    Key key;
+    if (!value.present) {
+        if (RegOpenKeyExW(RootKeyHandle(root), path.c_str(), 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY,
+                          key.put()) != ERROR_SUCCESS)
+            return true;  // no key, no value
+        LONG result = RegDeleteValueW(key.get(), name.c_str());
+        return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
+    }
+    if (RegCreateKeyExW(RootKeyHandle(root), path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, key.put(), nullptr) != ERROR_SUCCESS)
+        return false;
+    return RegSetValueExW(key.get(), name.c_str(), 0, value.type,
+                          value.data.empty() ? nullptr : value.data.data(),
+                          static_cast<DWORD>(value.data.size())) == ERROR_SUCCESS;
+}
+
+RawValue ReadEntry(const BackupEntry& entry) {
+    return ReadRaw(entry.root, TestKeyPath(entry), entry.valueName);
+}
+
+bool WriteEntry(const BackupEntry& entry, const RawValue& value) {
+    return WriteRaw(entry.root, TestKeyPath(entry), entry.valueName, value);
+}
+
+bool KeyExists(LONG root, const std::wstring& path) {
+    Key key;
+    return RegOpenKeyExW(RootKeyHandle(root), path.c_str(), 0, KEY_READ | KEY_WOW64_64KEY,
+                         key.put()) == ERROR_SUCCESS;
+}
+
+void DeleteKeyTree(LONG root, const std::wstring& path) {
+    RegistryRoutines registry;
+    for (const std::wstring& child : registry.EnumRegistryKeys(root, path))
+        DeleteKeyTree(root, path + L"\\" + child);
+    registry.hkey = root;
+    std::wstring parent = Parent(path);
+    if (parent.empty()) {
+        // A key right below the root: the registry object needs a parent path.
+        using DeleteKeyExFn = LONG(WINAPI*)(HKEY, LPCWSTR, REGSAM, DWORD);
+        auto deleteEx = reinterpret_cast<DeleteKeyExFn>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"advapi32.dll"), "RegDeleteKeyExW")));
+        if (deleteEx) deleteEx(RootKeyHandle(root), path.c_str(), KEY_WOW64_64KEY, 0);
+        return;
+    }
+    registry.KeyRoot = parent;
+    registry.DeleteKey(LastPart(path));
+}
+
+RecordedValuesGuard::RecordedValuesGuard() {
+    std::set<std::pair<LONG, std::wstring>> missing;
+    for (const BackupEntry& entry : kBackupEntries) {
+        saved_.push_back(ReadEntry(entry));
+        // The key and every key above it that is missing now.
+        std::wstring path = TestKeyPath(entry);
+        for (size_t pos = path.find(L'\\');; pos = path.find(L'\\', pos + 1)) {
+            std::wstring prefix = path.substr(0, pos);
+            if (!KeyExists(entry.root, prefix)) missing.insert({entry.root, prefix});
+            if (pos == std::wstring::npos) break;
+        }
+    }
+    missingKeys_.assign(missing.begin(), missing.end());
+    // Deepest first.
+    std::sort(missingKeys_.begin(), missingKeys_.end(),
+              [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
+}
+
+RecordedValuesGuard::~RecordedValuesGuard() {
+    for (size_t i = 0; i < kBackupEntryCount; ++i) WriteEntry(kBackupEntries[i], saved_[i]);
+    for (const auto& key : missingKeys_)
+        if (KeyExists(key.first, key.second)) DeleteKeyTree(key.first, key.second);
+}
+
+FreshUserKey::FreshUserKey() {
+    DeleteKeyTree(kHkeyUsers, kTestUserKey);
+    HKEY key = nullptr;
+    created_ = RegCreateKeyExW(HKEY_USERS, kTestUserKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                               KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &key,
+                               nullptr) == ERROR_SUCCESS;
+    if (key) RegCloseKey(key);
+}
+
+FreshUserKey::~FreshUserKey() { DeleteKeyTree(kHkeyUsers, kTestUserKey); }
+
+TempFolder::TempFolder() {
+    static int counter = 0;
+    std::wstring base = GetTempFolderPath() + L"\\vt-backup-test-" +
+                        std::to_wstring(GetCurrentProcessId()) + L"-";
+    do {
+        path_ = base + std::to_wstring(++counter);
+    } while (!CreateDirectoryW(path_.c_str(), nullptr) && GetLastError() == ERROR_ALREADY_EXISTS);
+}
+
+TempFolder::~TempFolder() {
+    for (const std::wstring& name : FolderEntries(path_)) {
+        std::wstring child = path_ + L"\\" + name;
+        DWORD attributes = GetFileAttributesW(child.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            RemoveDirectoryW(child.c_str());
+        else
+            DeleteFileW(child.c_str());
+    }
+    RemoveDirectoryW(path_.c_str());
+}
+
+std::vector<std::wstring> FolderEntries(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        std::wstring name = data.cFileName;
+        if (name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadFileBytes(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::string();
+    std::string bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) bytes.append(buffer, read);
+    CloseHandle(file);
+    return bytes;
+}
+
+bool SplitCrLfLines(const std::string& bytes, std::vector<std::string>& lines) {
+    lines.clear();
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) return false;
+        std::string line = bytes.substr(start, end - start);
+        if (line.find_first_of("\r\n") != std::string::npos) return false;
+        lines.push_back(line);
+        start = end + 2;
+    }
+    return true;
+}
