@@ -87,7 +87,7 @@ void MainController::RestoreBoxes() {
 }
 
 void MainController::MakeBackup() {
-    const std::wstring backupPath = backupFolder_ + kBackupFileName;
+    const std::wstring backupPath = backupFolder_ + kBackupName;
     if (FileExists(backupPath)) return;
     bool created = engine_.CreateRegistryBackup(
         backupFolder_, [this](const std::wstring& text) { view_.SetStatusText(text); });

@@ -90,6 +90,27 @@ TEST_F(WindowFirstStart, BackupNoticeThenWelcomePageAndNoNoticeTheSecondTime) {
     EXPECT_EQ(ReadFileBytes(BackupFile()), firstBackup);
 }
 
+TEST_F(WindowFirstStart, BackupThatCannotBeWrittenIsToldAndTriedAgain) {
+    // A file where the backup folder should be: the folder cannot be made.
+    TempFolder::RemoveTree(BackupFolder());
+    ASSERT_TRUE(WriteFileBytes(BackupFolder(), "in the way"));
+    for (int start = 0; start < 2; ++start) {
+        Program program(sandbox.Exe(), L"");
+        HWND notice = program.WaitForMessageBox();
+        ASSERT_NE(notice, nullptr) << "start " << start;
+        EXPECT_EQ(MessageBoxText(notice), L"Backup could not be created.\r\n" + BackupFile());
+        EXPECT_EQ(WindowText(notice), L"Corvalen - Velotune");
+        EXPECT_FALSE(MessageBoxHasIcon(notice));
+        Press(notice, IDOK);
+        HWND main = program.WaitForMainWindow();
+        ASSERT_NE(main, nullptr);
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(program.WaitForExit(10000));
+    }
+    DeleteFileW(BackupFolder().c_str());
+    MakeBackupPresent();
+}
+
 using WindowBoxes = ProgramFixture;
 
 TEST_F(WindowBoxes, ClickAndSpaceBarAreBothSaved) {
