@@ -73,11 +73,11 @@ const BoxInfo kBoxes[kBoxCount] = {
     {kVisual, L"Disable Desktop Composition", 0},
 };
 
-const BoxInfo* MainBoxes() { return kBoxes; }
-const BoxInfo* GeneralBoxes() { return MainBoxes() + kMainBoxCount; }
-const BoxInfo* NetworkBoxes() { return GeneralBoxes() + kGeneralBoxCount; }
-const BoxInfo* ServicesBoxes() { return NetworkBoxes() + kNetworkBoxCount; }
-const BoxInfo* VisualBoxes() { return ServicesBoxes() + kServicesBoxCount; }
+const BoxInfo* MainBoxInfo() { return kBoxes; }
+const BoxInfo* GeneralBoxInfo() { return MainBoxInfo() + kMainBoxCount; }
+const BoxInfo* NetworkBoxInfo() { return GeneralBoxInfo() + kGeneralBoxCount; }
+const BoxInfo* ServicesBoxInfo() { return NetworkBoxInfo() + kNetworkBoxCount; }
+const BoxInfo* VisualBoxInfo() { return ServicesBoxInfo() + kServicesBoxCount; }
 
 std::wstring ReadIni(const std::wstring& section, const std::wstring& key, const std::wstring& path) {
     std::vector<wchar_t> buffer(4096, L'\0');

@@ -35,11 +35,11 @@ constexpr int kBoxCount = kMainBoxCount + kGeneralBoxCount + kNetworkBoxCount +
 extern const BoxInfo kBoxes[kBoxCount];
 
 // The boxes of one category, as slices of kBoxes.
-const BoxInfo* MainBoxes();      // kMainBoxCount entries
-const BoxInfo* GeneralBoxes();   // kGeneralBoxCount entries
-const BoxInfo* NetworkBoxes();   // kNetworkBoxCount entries
-const BoxInfo* ServicesBoxes();  // kServicesBoxCount entries
-const BoxInfo* VisualBoxes();    // kVisualBoxCount entries
+const BoxInfo* MainBoxInfo();      // kMainBoxCount entries
+const BoxInfo* GeneralBoxInfo();   // kGeneralBoxCount entries
+const BoxInfo* NetworkBoxInfo();   // kNetworkBoxCount entries
+const BoxInfo* ServicesBoxInfo();  // kServicesBoxCount entries
+const BoxInfo* VisualBoxInfo();    // kVisualBoxCount entries
 
 // Converts a stored value to a box state. A whole decimal number gives 1 (ticked) when
 // it is 1 and 0 (unticked) for any other number; anything else (empty text, letters,

@@ -25,7 +25,8 @@ struct ApplyResult {
     }
 };
 
-// Starts a command-line tool with a parameter text and does not wait for it.
+// Starts a command-line tool with a parameter text and does not wait for it. The
+// appliers run the event pump after every start.
 class CommandRunner {
 public:
     virtual ~CommandRunner() = default;
@@ -33,7 +34,11 @@ public:
     virtual bool RunProgram(const std::wstring& file, const std::wstring& parameters) = 0;
 };
 
-// The real runner: the shell's "open" verb on the tool in the system folder.
+// The real runner: the shell's "open" verb on the tool in the system folder, by its
+// full path, started minimized, never awaited. The tools run as administrator, so a
+// bare name that the shell would look up in the current or the program's folder is
+// never used; redirection is off for the start, so a 32-bit process on 64-bit Windows
+// reaches the 64-bit tools.
 class ShellCommandRunner : public CommandRunner {
 public:
     bool RunProgram(const std::wstring& file, const std::wstring& parameters) override;
@@ -57,6 +62,27 @@ ApplyResult SetGeneralTweaks(const GeneralSnapshot& boxes, ApplyContext& context
 ApplyResult SetNetworkTweaks(const NetworkSnapshot& boxes, ApplyContext& context);
 ApplyResult SetServiceTweaks(const ServicesSnapshot& boxes, ApplyContext& context);
 ApplyResult SetVisualEffects(const VisualSnapshot& boxes, ApplyContext& context);
+
+// The two texts of "UserPreferencesMask": each byte as two hexadecimal digits and a space.
+inline constexpr wchar_t txtValue[] = L"9e 3e 07 80 ";   // effects on
+inline constexpr wchar_t txtValue2[] = L"90 12 03 80 ";  // effects off
+
+// The Visual boxes that share "UserPreferencesMask", in the order they are set and saved.
+inline constexpr int kMaskGroup[] = {1, 2, 3, 4, 5, 8, 11};
+bool IsMaskGroupBox(int index);
+
+// Parses hexadecimal byte text ("9e 3e 07 80 "): upper-cased, then groups of two hex
+// digits and a space, the last group too. On success the bytes replace `bytes` and the
+// result is true; on a malformed text `bytes` is left as it was.
+bool ParseByteArray(const std::wstring& text, std::vector<BYTE>& bytes);
+// Parse txtValue (On) or txtValue2 (Off) into context.MaskBytes.
+bool pbParseByteArrayOn(ApplyContext& context);
+bool pbParseByteArrayOff(ApplyContext& context);
+// The value of one upper-case hexadecimal digit given by its character code; -1 for any
+// other character.
+int UnHex4BitsASCII(int code);
+// The byte of two upper-case hexadecimal digits ("A0" gives 0xA0); 0 for other text.
+BYTE UnHexByte(const std::wstring& digits);
 
 // The Visual page's boxes as the handlers below see them: the window implements it.
 class VisualBoxes {

@@ -3,6 +3,7 @@
 
 #include "BackupTestSupport.h"
 #include "backup/Backup.h"
+#include "tweaks/Tweaks.h"
 #include "platform/Files.h"
 #include "platform/Redirection.h"
 
@@ -144,6 +145,48 @@ TEST_F(RoundTrip, ImportBringsEveryRecordedValueBack) {
     DeleteKeyTree(kHkeyUsers, TestKeyPath(kBackupEntries[48]));
     for (size_t i = 0; i < rows.size(); ++i)
         ASSERT_NE(ReadEntry(kBackupEntries[i]), rows[i].restored) << "entry " << i + 1;
+
+    ASSERT_EQ(ImportWithReg(folder_.path() + L"\\" + kBackupFileName), 0u);
+
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(ReadEntry(kBackupEntries[i]), rows[i].restored)
+            << "entry " << i + 1 << ": " << TestKeyPath(kBackupEntries[i]);
+}
+
+// Starts nothing: the service and network commands are not recorded in the backup.
+class NoCommands : public CommandRunner {
+public:
+    bool RunProgram(const std::wstring&, const std::wstring&) override { return true; }
+};
+
+TEST_F(RoundTrip, ImportUndoesTheTweaksTickedAndUnticked) {
+    const std::vector<RoundTripRow> rows = Rows();
+    ASSERT_TRUE(userKey_.created());
+    for (size_t i = 0; i < rows.size(); ++i)
+        ASSERT_TRUE(WriteEntry(kBackupEntries[i], rows[i].before)) << "entry " << i + 1;
+
+    RegistryRoutines registry;
+    ASSERT_TRUE(CreateRegistryBackup(folder_.path(), registry, kTestUserKey, nullptr, nullptr));
+
+    // What a user does after the first start: apply everything, then take it all back.
+    NoCommands runner;
+    ApplyContext context{registry, runner, kTestUserKey, NoEvents, {}};
+    for (int state : {1, 0}) {
+        GeneralSnapshot general;
+        NetworkSnapshot network;
+        ServicesSnapshot services;
+        VisualSnapshot visual;
+        general.fill(state);
+        network.fill(state);
+        services.fill(state);
+        visual.fill(state);
+        EXPECT_EQ(SetGeneralTweaks(general, context).refused, 0);
+        EXPECT_EQ(SetNetworkTweaks(network, context).refused, 0);
+        EXPECT_EQ(SetServiceTweaks(services, context).refused, 0);
+        EXPECT_EQ(SetVisualEffects(visual, context).refused, 0);
+    }
+    // The tweaks changed what they touch (the mask, for one, is now the four-byte one).
+    EXPECT_NE(ReadEntry(kBackupEntries[45]), rows[45].restored);
 
     ASSERT_EQ(ImportWithReg(folder_.path() + L"\\" + kBackupFileName), 0u);
 

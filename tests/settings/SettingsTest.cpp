@@ -64,11 +64,11 @@ TEST(BoxTable, HoldsEveryBoxInLoadingOrder) {
         const wchar_t* section;
         int initial;
     } slices[] = {
-        {MainBoxes(), kMainBoxCount, L"Main", 1},
-        {GeneralBoxes(), kGeneralBoxCount, L"General", 0},
-        {NetworkBoxes(), kNetworkBoxCount, L"Network", 0},
-        {ServicesBoxes(), kServicesBoxCount, L"Services", 0},
-        {VisualBoxes(), kVisualBoxCount, L"Visual", 0},
+        {MainBoxInfo(), kMainBoxCount, L"Main", 1},
+        {GeneralBoxInfo(), kGeneralBoxCount, L"General", 0},
+        {NetworkBoxInfo(), kNetworkBoxCount, L"Network", 0},
+        {ServicesBoxInfo(), kServicesBoxCount, L"Services", 0},
+        {VisualBoxInfo(), kVisualBoxCount, L"Visual", 0},
     };
     for (const auto& s : slices) {
         for (int i = 0; i < s.count; ++i) {
@@ -76,12 +76,12 @@ TEST(BoxTable, HoldsEveryBoxInLoadingOrder) {
             EXPECT_EQ(s.first[i].initial, s.initial) << s.section << " " << i;
         }
     }
-    EXPECT_STREQ(MainBoxes()[0].caption, L"General Tweaks");
-    EXPECT_STREQ(GeneralBoxes()[5].caption, L"Speed up Shutdown - Auto Kill Hung Programs && Services");
-    EXPECT_STREQ(GeneralBoxes()[12].caption, L"All Items Have an \"Edit With Notepad\" on Right-Click Menu");
-    EXPECT_STREQ(NetworkBoxes()[0].caption, L"Keep Remote Desktop/Terminal Server From Disconnecting");
-    EXPECT_STREQ(ServicesBoxes()[8].caption, L"SSDP Discovery - Disabled");
-    EXPECT_STREQ(VisualBoxes()[16].caption, L"Disable Desktop Composition");
+    EXPECT_STREQ(MainBoxInfo()[0].caption, L"General Tweaks");
+    EXPECT_STREQ(GeneralBoxInfo()[5].caption, L"Speed up Shutdown - Auto Kill Hung Programs && Services");
+    EXPECT_STREQ(GeneralBoxInfo()[12].caption, L"All Items Have an \"Edit With Notepad\" on Right-Click Menu");
+    EXPECT_STREQ(NetworkBoxInfo()[0].caption, L"Keep Remote Desktop/Terminal Server From Disconnecting");
+    EXPECT_STREQ(ServicesBoxInfo()[8].caption, L"SSDP Discovery - Disabled");
+    EXPECT_STREQ(VisualBoxInfo()[16].caption, L"Disable Desktop Composition");
 }
 
 TEST(BoxValue, OnlyOneTicksAndOnlyWholeNumbersCount) {
@@ -126,22 +126,22 @@ TEST(SettingsFile, TextOrAnEmptyValueLeavesTheBox) {
 
 TEST(SettingsFile, TheFirstWriteCreatesTheFileWithThatOneKey) {
     std::wstring path = FreshIniPath();
-    ASSERT_TRUE(SaveBox(GeneralBoxes()[3], 1, path));
+    ASSERT_TRUE(SaveBox(GeneralBoxInfo()[3], 1, path));
     EXPECT_EQ(ReadBytes(path),
               "[General]\r\nAdd Run in Separate Memory Space Check Box to Run Dialog Box=1\r\n");
 }
 
 TEST(SettingsFile, KeysWithAmpersandsAndQuotesAreWrittenAndReadBackExactly) {
     std::wstring path = FreshIniPath();
-    ASSERT_TRUE(SaveBox(GeneralBoxes()[5], 1, path));
-    ASSERT_TRUE(SaveBox(GeneralBoxes()[12], 1, path));
-    ASSERT_TRUE(SaveBox(GeneralBoxes()[5], 0, path));  // overwritten, not added
+    ASSERT_TRUE(SaveBox(GeneralBoxInfo()[5], 1, path));
+    ASSERT_TRUE(SaveBox(GeneralBoxInfo()[12], 1, path));
+    ASSERT_TRUE(SaveBox(GeneralBoxInfo()[5], 0, path));  // overwritten, not added
     EXPECT_EQ(ReadBytes(path),
               "[General]\r\n"
               "Speed up Shutdown - Auto Kill Hung Programs && Services=0\r\n"
               "All Items Have an \"Edit With Notepad\" on Right-Click Menu=1\r\n");
-    EXPECT_EQ(ReadIni(L"General", GeneralBoxes()[5].caption, path), L"0");
-    EXPECT_EQ(ReadIni(L"General", GeneralBoxes()[12].caption, path), L"1");
+    EXPECT_EQ(ReadIni(L"General", GeneralBoxInfo()[5].caption, path), L"0");
+    EXPECT_EQ(ReadIni(L"General", GeneralBoxInfo()[12].caption, path), L"1");
 }
 
 TEST(SettingsFile, ReadIniGivesEmptyTextForAnythingMissing) {
@@ -187,7 +187,7 @@ TEST(SettingsFile, ALongValueIsCutAtTheBufferWithoutHarm) {
     std::wstring value = ReadIni(L"Main", L"General Tweaks", path);
     EXPECT_EQ(value.size(), 4095u);
     int state = 1;
-    EXPECT_TRUE(LoadBox(MainBoxes()[0], path, state));
+    EXPECT_TRUE(LoadBox(MainBoxInfo()[0], path, state));
     EXPECT_EQ(state, 0);  // a huge number is a number, but not 1
 }
 

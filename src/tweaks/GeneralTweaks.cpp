@@ -1,0 +1,117 @@
+// The General category: fifteen registry tweaks, one per box.
+#include "platform/Redirection.h"
+#include "tweaks/Catalogue.h"
+
+namespace {
+
+constexpr LONG HKLM = kHkeyLocalMachine;
+constexpr LONG HKCU = kHkeyCurrentUser;
+constexpr LONG HKCR = kHkeyClassesRoot;
+constexpr LONG HKU = kHkeyUsers;
+
+// Keys: root, parent path, key name.
+constexpr KeyDef K0{HKLM, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager", L"Memory Management"};
+constexpr KeyDef K1{HKLM, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\policies", L"system"};
+constexpr KeyDef K2{HKLM, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\VolumeCaches", L"Compress old files"};
+constexpr KeyDef K3{HKLM, L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies", L"Explorer"};
+constexpr KeyDef K4{HKLM, L"SYSTEM\\CurrentControlSet\\Control", L"CrashControl"};
+constexpr KeyDef K5a{HKCU, L"Control Panel", L"Desktop"};
+constexpr KeyDef K5b{HKLM, L"SYSTEM\\CurrentControlSet", L"Control"};
+constexpr KeyDef K6{HKLM, L"SYSTEM\\CurrentControlSet\\Control", L"WOW"};
+constexpr KeyDef K7{HKLM, L"SOFTWARE\\Microsoft\\Dfrg", L"BootOptimizeFunction"};
+constexpr KeyDef K8a{HKCU, L"Software\\Microsoft\\Windows\\CurrentVersion", L"Explorer"};
+constexpr KeyDef K8b{HKU, L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer", L"Advanced"};
+constexpr KeyDef K9{HKLM, L"SYSTEM\\CurrentControlSet\\Control", L"FileSystem"};
+constexpr KeyDef K10{HKCU, L"Software\\Classes\\Local Settings\\Software\\Microsoft\\Windows", L"Shell"};
+constexpr KeyDef K11{HKCU, L"Software\\Classes\\Local Settings\\Software\\Microsoft\\Windows\\Shell\\Bags\\AllFolders", L"Shell"};
+constexpr KeyDef K12a{HKCR, L"*\\shell", L"open"};
+constexpr KeyDef K12b{HKCR, L"*\\shell\\open", L"command"};
+constexpr KeyDef K13{HKCU, L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies", L"Explorer"};
+constexpr KeyDef K14{HKLM, L"SYSTEM\\CurrentControlSet\\Services\\Dnscache", L"Parameters"};
+
+// Values, in the order they are handled within each key (the same in both states).
+constexpr ValueRow kValues[] = {
+    // box key    value name                     type       ticked          unticked
+    {0,  &K0,   L"DisablePagingExecutive",     REG_DWORD, Set(L"1"),    Set(L"0")},
+    {0,  &K0,   L"LargeSystemCache",           REG_DWORD, Set(L"1"),    Set(L"0")},
+    {0,  &K0,   L"NonPagedPoolQuota",          REG_DWORD, Set(L"0"),    Set(L"0")},
+    {0,  &K0,   L"NonPagedPoolSize",           REG_DWORD, Set(L"0"),    Set(L"0")},
+    {0,  &K0,   L"PagedPoolQuota",             REG_DWORD, Set(L"0"),    Set(L"0")},
+    {0,  &K0,   L"PagedPoolSize",              REG_DWORD, Set(L"0"),    Set(L"0")},
+    {0,  &K0,   L"SessionViewSize",            REG_DWORD, Set(L"30"),   kDeleted},
+    {0,  &K0,   L"SessionPoolSize",            REG_DWORD, Set(L"20"),   kDeleted},
+    {0,  &K0,   L"WriteWatch",                 REG_DWORD, Set(L"1"),    kDeleted},
+    {1,  &K1,   L"verbosestatus",              REG_DWORD, Set(L"1"),    Set(L"0")},
+    {2,  &K2,   L"",                           REG_SZ,    Set(L""),     Set(L"{B50F5260-0C21-11D2-AB56-00A0C9082678}")},
+    {3,  &K3,   L"MemCheckBoxInRunDlg",        REG_DWORD, Set(L"1"),    Set(L"0")},
+    {4,  &K4,   L"AutoReboot",                 REG_DWORD, Set(L"0"),    Set(L"1")},
+    {5,  &K5a,  L"WaitToKillAppTimeout",       REG_SZ,    Set(L"4000"), Set(L"20000")},
+    {5,  &K5a,  L"AutoEndTasks",               REG_SZ,    Set(L"1"),    Set(L"0")},
+    {5,  &K5b,  L"WaitToKillServiceTimeout",   REG_SZ,    Set(L"2000"), Set(L"20000")},
+    {6,  &K6,   L"DefaultSeparateVDM",         REG_SZ,    Set(L"Yes"),  Set(L"No")},
+    {7,  &K7,   L"Enable",                     REG_SZ,    Set(L"Y"),    Set(L"Y")},
+    {8,  &K8a,  L"DesktopProcess",             REG_DWORD, Set(L"1"),    Set(L"0")},
+    {8,  &K8b,  L"SeparateProcess",            REG_DWORD, Set(L"1"),    Set(L"0")},
+    {9,  &K9,   L"NtfsMftZoneReservation",     REG_DWORD, Set(L"4"),    Set(L"1")},
+    {10, &K10,  L"BagMRU Size",                REG_DWORD, Set(L"4e20"), kDeleted},
+    {11, &K11,  L"FolderType",                 REG_SZ,    Set(L"NotSpecified"), kDeleted},
+    {12, &K12a, L"",                           REG_SZ,    Set(L"Edit With Notepad"), kKeyDeleted},
+    {12, &K12b, L"",                           REG_SZ,    Set(L"notepad.exe %1"), kKeyDeleted},
+    {13, &K13,  L"NoResolveTrack",             REG_DWORD, Set(L"1"),    Set(L"0")},
+    {14, &K14,  L"MaxCacheTtl",                REG_DWORD, Set(L"3600"), Set(L"86400")},
+};
+static_assert(CoversBoxesInOrder(kValues, kGeneralBoxCount), "one or more rows per box, in box order");
+
+// Box 12 unticked removes its keys instead, the deepest first, and creates nothing.
+struct KeyRemoval {
+    int box;
+    const KeyDef* key;
+};
+constexpr KeyRemoval kRemovals[] = {
+    {12, &K12b},
+    {12, &K12a},
+};
+
+// Every key that a row marks as deleted is removed, and nothing else is.
+constexpr bool RemovalsMatchRows() {
+    int marked = 0;
+    for (const ValueRow& row : kValues) {
+        if (row.unticked.op != Op::DeleteKey) continue;
+        ++marked;
+        bool found = false;
+        for (const KeyRemoval& removal : kRemovals)
+            found = found || (removal.box == row.box && removal.key == row.key);
+        if (!found) return false;
+    }
+    return marked == static_cast<int>(std::size(kRemovals));
+}
+static_assert(RemovalsMatchRows(), "key removals and rows agree");
+
+bool RemovesKeysWhenUnticked(int box) {
+    for (const KeyRemoval& removal : kRemovals)
+        if (removal.box == box) return true;
+    return false;
+}
+
+}  // namespace
+
+ApplyResult SetGeneralTweaks(const GeneralSnapshot& boxes, ApplyContext& context) {
+    ApplyResult result;
+    {
+        FsRedirectionOff redirection;
+        for (int box = 0; box < kGeneralBoxCount; ++box) {
+            bool ticked = IsTicked(boxes[box]);
+            if (!ticked && RemovesKeysWhenUnticked(box)) {
+                for (const KeyRemoval& removal : kRemovals) {
+                    if (removal.box != box) continue;
+                    RemoveKey(*removal.key, context, result);
+                    context.pump();
+                }
+                continue;
+            }
+            ApplyBoxRows(kValues, std::size(kValues), box, ticked, context, result);
+        }
+    }
+    context.pump();
+    return result;
+}

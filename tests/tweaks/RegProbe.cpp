@@ -1,0 +1,116 @@
+#include "RegProbe.h"
+
+#include <cstdio>
+
+namespace {
+
+class Key {
+public:
+    ~Key() {
+        if (key_) RegCloseKey(key_);
+    }
+    HKEY* put() { return &key_; }
+    HKEY get() const { return key_; }
+
+private:
+    HKEY key_ = nullptr;
+};
+
+using DeleteKeyExFn = LONG(WINAPI*)(HKEY, LPCWSTR, REGSAM, DWORD);
+
+LONG DeleteOneKey(HKEY root, const std::wstring& path) {
+    static const auto deleteEx = reinterpret_cast<DeleteKeyExFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"advapi32.dll"), "RegDeleteKeyExW")));
+    return deleteEx ? deleteEx(root, path.c_str(), KEY_WOW64_64KEY, 0) : RegDeleteKeyW(root, path.c_str());
+}
+
+}  // namespace
+
+Stored Sz(const std::wstring& text) {
+    Stored s{Stored::Kind::Present, REG_SZ, {}};
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(text.c_str());
+    s.data.assign(bytes, bytes + (text.size() + 1) * sizeof(wchar_t));
+    return s;
+}
+
+Stored Dword(DWORD number) {
+    Stored s{Stored::Kind::Present, REG_DWORD, {}};
+    for (int i = 0; i < 4; ++i) s.data.push_back(static_cast<BYTE>(number >> (8 * i)));
+    return s;
+}
+
+Stored Binary(std::vector<BYTE> bytes) { return {Stored::Kind::Present, REG_BINARY, std::move(bytes)}; }
+Stored ValueAbsent() { return {}; }
+Stored KeyAbsent() { return {Stored::Kind::KeyAbsent, REG_NONE, {}}; }
+
+Stored ReadStored(HKEY root, const std::wstring& path, const std::wstring& name) {
+    Key key;
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, key.put()) != ERROR_SUCCESS)
+        return KeyAbsent();
+    DWORD type = 0;
+    DWORD size = 0;
+    if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return ValueAbsent();
+    Stored s{Stored::Kind::Present, type, std::vector<BYTE>(size)};
+    if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, s.data.data(), &size) != ERROR_SUCCESS)
+        return ValueAbsent();
+    s.data.resize(size);
+    return s;
+}
+
+bool KeyExists(HKEY root, const std::wstring& path) {
+    Key key;
+    return RegOpenKeyExW(root, path.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, key.put()) == ERROR_SUCCESS;
+}
+
+bool DeleteTree(HKEY root, const std::wstring& path) {
+    {
+        Key key;
+        if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, key.put()) != ERROR_SUCCESS)
+            return true;  // nothing there
+        std::vector<std::wstring> children;
+        wchar_t name[256];
+        for (DWORD i = 0;; ++i) {
+            DWORD length = 256;
+            if (RegEnumKeyExW(key.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+                break;
+            children.emplace_back(name, length);
+        }
+        for (const auto& child : children) DeleteTree(root, path + L"\\" + child);
+    }
+    DeleteOneKey(root, path);
+    return !KeyExists(root, path);
+}
+
+bool CreateTestKey(HKEY root, const std::wstring& path, bool isVolatile) {
+    Key key;
+    return RegCreateKeyExW(root, path.c_str(), 0, nullptr,
+                           isVolatile ? REG_OPTION_VOLATILE : REG_OPTION_NON_VOLATILE,
+                           KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, key.put(), nullptr) == ERROR_SUCCESS;
+}
+
+bool PutValue(HKEY root, const std::wstring& path, const std::wstring& name, const Stored& value) {
+    Key key;
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_WRITE | KEY_WOW64_64KEY, key.put()) != ERROR_SUCCESS)
+        return false;
+    return RegSetValueExW(key.get(), name.c_str(), 0, value.type, value.data.data(),
+                          static_cast<DWORD>(value.data.size())) == ERROR_SUCCESS;
+}
+
+std::string Describe(const Stored& value) {
+    switch (value.kind) {
+    case Stored::Kind::KeyAbsent:
+        return "key absent";
+    case Stored::Kind::ValueAbsent:
+        return "value absent";
+    case Stored::Kind::Present:
+        break;
+    }
+    std::string text = "type " + std::to_string(value.type) + ":";
+    for (BYTE b : value.data) {
+        char hex[4];
+        std::snprintf(hex, sizeof(hex), " %02X", b);
+        text += hex;
+    }
+    return text;
+}
