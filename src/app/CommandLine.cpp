@@ -14,7 +14,8 @@ std::wstring ArgumentsOf(const std::wstring& commandLine) {
     } else {
         while (pos < commandLine.size() && !IsBlank(commandLine[pos])) ++pos;
     }
-    if (pos < commandLine.size() && IsBlank(commandLine[pos])) ++pos;
+    // The blanks that separate the arguments from the program name are not part of them.
+    while (pos < commandLine.size() && IsBlank(commandLine[pos])) ++pos;
     return commandLine.substr(pos);
 }
 

@@ -9,7 +9,7 @@ struct SplitCase {
     const wchar_t* arguments;
 };
 
-TEST(CommandLine, ArgumentsFollowTheProgramNameAndOneBlank) {
+TEST(CommandLine, ArgumentsFollowTheProgramNameAndItsBlanks) {
     const SplitCase cases[] = {
         {L"velotune.exe /silent", L"/silent"},
         {L"\"C:\\Program Files\\Velotune\\velotune.exe\" /silent", L"/silent"},
@@ -17,7 +17,8 @@ TEST(CommandLine, ArgumentsFollowTheProgramNameAndOneBlank) {
         {L"\"C:\\a b\\velotune.exe\"/silent", L"/silent"},
         {L"C:\\Velotune\\velotune.exe\t/silent", L"/silent"},
         {L"velotune.exe /silent x", L"/silent x"},
-        {L"velotune.exe  /silent", L" /silent"},  // only the one separating blank goes
+        {L"velotune.exe  /silent", L"/silent"},  // all separating blanks go
+        {L"velotune.exe \t /silent x", L"/silent x"},
         {L"velotune.exe", L""},
         {L"\"C:\\a b\\velotune.exe\"", L""},
         {L"\"C:\\a b\\velotune.exe\" ", L""},
