@@ -1,22 +1,46 @@
+// The program's entry: creates the engine (and with it the registry object), the window
+// and its logic, runs start-up, then the message loop until the window is gone.
 #include <windows.h>
+#include <commctrl.h>
 
-#include "registry/RegistryRoutines.h"
+#include "app/CommandLine.h"
+#include "app/MainController.h"
+#include "app/engine/RealTweakEngine.h"
+#include "app/win/MainWindow.h"
+#include "platform/Files.h"
 #include "settings/Settings.h"
-#include "platform/Redirection.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    RegistryRoutines registry;
-    FsRedirectionOff redirection;
-    std::wstring userHiveKey;
-    for (const auto& name : registry.EnumRegistryKeys(kHkeyUsers, L"")) {
-        if (name.size() > 25 && (name.size() < 8 || name.compare(name.size() - 8, 8, L"_Classes") != 0))
-            userHiveKey = name;
-    }
-    int boxes[kBoxCount];
-    const std::wstring path = SettingsPath();
-    for (int i = 0; i < kBoxCount; ++i) {
-        boxes[i] = kBoxes[i].initial;
-        LoadBox(kBoxes[i], path, boxes[i]);
+namespace {
+constexpr int kCommonAppData = 0x23;
+
+int RunMessageLoop(HWND window) {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        // Tab and arrow keys move between the window's controls.
+        if (window && IsWindow(window) && IsDialogMessageW(window, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
     }
     return 0;
+}
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    const bool silent = IsSilentSwitch(ArgumentsOf(GetCommandLineW()));
+    RealTweakEngine engine;
+    ShellLauncher launcher;
+    MainWindow window(instance);
+    if (!window.Create()) return 1;
+
+    ProgramPlaces places{SettingsPath(), GetSpecialFolderPath(kCommonAppData), GetProgramFolder()};
+    MainController controller(window, engine, launcher, places, silent);
+    window.Attach(&controller);
+    controller.Load();
+    if (!silent) window.ShowCentred();
+    RunMessageLoop(window.handle());
+    window.Attach(nullptr);
+    return controller.ExitCode();
 }

@@ -1,0 +1,21 @@
+#pragma once
+// The program's name, version and the exact texts it shows to the user.
+
+constexpr int kVersionMajor = 1;
+constexpr int kVersionMinor = 0;
+constexpr int kVersionRevision = 3;
+
+// Title of every message box and start of the window caption.
+constexpr wchar_t kProgramTitle[] = L"Corvalen - Velotune";
+
+constexpr wchar_t kBackupName[] = L"VLT_Backup.reg";
+constexpr wchar_t kBackupCreatedText[] = L"Backup has been created.";
+constexpr wchar_t kBackupFailedText[] = L"Backup could not be created.";
+constexpr wchar_t kNoSelectionText[] =
+    L"You haven't selected any tweaks. Select one or more checkboxs above the apply tweaks "
+    L"button.";
+constexpr wchar_t kRestartQuestionText[] =
+    L"The system needs to restart for changes to take effect.\r\nWould you like to restart now?";
+constexpr wchar_t kStatusInitialText[] = L"Status:";
+constexpr wchar_t kInfoInitialText[] = L"Mouse Over Any Tweak For More Information\r\n";
+constexpr wchar_t kRestartBatchName[] = L"restart.bat";

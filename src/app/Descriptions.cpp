@@ -1,0 +1,32 @@
+#include "Descriptions.h"
+
+#include "DescriptionTexts.h"
+
+const wchar_t kInitialInfoText[] = L"Mouse Over Any Tweak For More Information\r\n";
+const wchar_t kRegKeyNeeded[] = L"%RegKeyNeeded%";
+
+const wchar_t* GeneralDescription(int index) {
+    if (index < 0 || index >= kGeneralDescriptionCount) return L"";
+    return kGeneralTexts[index];
+}
+
+const wchar_t* NetworkDescription(int index) {
+    if (index < 0 || index >= kNetworkDescriptionCount) return L"";
+    return kNetworkTexts[index];
+}
+
+const wchar_t* ServicesDescription() { return kServicesText; }
+
+const wchar_t* VisualDescriptionTemplate() { return kVisualText; }
+
+std::wstring VisualDescription(const std::wstring& userHiveKey) {
+    const std::wstring placeholder = kRegKeyNeeded;
+    std::wstring text = kVisualText;
+    // Search on after the inserted key, so a key that itself holds the placeholder
+    // text cannot make this loop forever.
+    for (size_t pos = text.find(placeholder); pos != std::wstring::npos;
+         pos = text.find(placeholder, pos + userHiveKey.size())) {
+        text.replace(pos, placeholder.size(), userHiveKey);
+    }
+    return text;
+}

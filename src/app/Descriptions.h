@@ -1,0 +1,31 @@
+#pragma once
+// The texts of the description panel: one per General and Networking tweak, one shared
+// by all Services tweaks and one shared by all Visual tweaks. Every line of a text ends
+// in CR LF, the last line too, so the texts go into a multi-line edit box unchanged.
+// The texts themselves are constant tables in DescriptionTexts*.cpp.
+#include <string>
+
+constexpr int kGeneralDescriptionCount = 15;
+constexpr int kNetworkDescriptionCount = 7;
+
+// The panel's text before any tweak has been under the mouse.
+extern const wchar_t kInitialInfoText[];
+
+// The placeholder in the Visual text that stands for the interactive user's hive key.
+extern const wchar_t kRegKeyNeeded[];
+
+// The text of General tweak index (0 to 14); the empty text for any other index.
+const wchar_t* GeneralDescription(int index);
+
+// The text of Networking tweak index (0 to 6); the empty text for any other index.
+const wchar_t* NetworkDescription(int index);
+
+// The one text of all Services tweaks.
+const wchar_t* ServicesDescription();
+
+// The one text of all Visual tweaks as stored, with its "%RegKeyNeeded%" placeholders.
+const wchar_t* VisualDescriptionTemplate();
+
+// The Visual text with every "%RegKeyNeeded%" replaced by userHiveKey (exact,
+// case-sensitive match; an empty key removes the placeholder).
+std::wstring VisualDescription(const std::wstring& userHiveKey);

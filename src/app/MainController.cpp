@@ -1,0 +1,206 @@
+#include "app/MainController.h"
+
+#include "app/AppInfo.h"
+#include "app/RestartBatch.h"
+#include "app/UserHiveKey.h"
+#include "platform/Files.h"
+#include "platform/Redirection.h"
+
+namespace {
+constexpr int kOuterWidthTwips = 11340;
+constexpr int kOuterHeightTwips = 8730;
+
+constexpr Category kCategoryOrder[kCategoryCount] = {Category::General, Category::Network,
+                                                     Category::Services, Category::Visual};
+}  // namespace
+
+std::wstring VersionSuffix() {
+    return L" v" + std::to_wstring(kVersionMajor) + L"." + std::to_wstring(kVersionMinor) + L"." +
+           std::to_wstring(kVersionRevision);
+}
+
+std::wstring BackupFolderFor(const std::wstring& commonAppDataFolder) {
+    return (commonAppDataFolder.empty() ? std::wstring(L"C:") : commonAppDataFolder) +
+           L"\\Corvalen\\Velotune\\";
+}
+
+std::wstring BackupNoticeText(bool created, const std::wstring& backupPath) {
+    return std::wstring(created ? kBackupCreatedText : kBackupFailedText) + L"\r\n" + backupPath;
+}
+
+std::wstring RefusedNoticeText(const ApplyCount& count) {
+    return L"Some tweaks could not be applied (" + std::to_wstring(count.refused) + L" of " +
+           std::to_wstring(count.attempted) + L" changes were refused).\r\nRun " + kProgramTitle +
+           L" as an administrator and apply again.";
+}
+
+const wchar_t* ApplyingStatusText(Category category) {
+    switch (category) {
+    case Category::General: return L"Status: Applying General Tweaks...";
+    case Category::Network: return L"Status: Applying Network Tweaks...";
+    case Category::Services: return L"Status: Applying Services Tweaks...";
+    case Category::Visual: return L"Status: Applying Visual Tweaks...";
+    }
+    return L"";
+}
+
+MainController::MainController(MainView& view, TweakEngine& engine, Launcher& launcher,
+                               ProgramPlaces places, bool silent)
+    : view_(view), engine_(engine), launcher_(launcher), places_(std::move(places)), silent_(silent) {}
+
+void MainController::Load() {
+    // The registry object already lives in the engine; the rest of start-up runs with
+    // the file-system redirection off, restored when this scope ends.
+    FsRedirectionOff redirection;
+    view_.PumpEvents();
+    FindUserHiveKey();
+    view_.PumpEvents();
+    view_.SetOuterSize(kOuterWidthTwips, kOuterHeightTwips);
+    view_.PumpEvents();
+    view_.FillDescriptionPlaceholder(userHiveKey_);
+    view_.PumpEvents();
+    view_.SelectTab(0);
+    view_.PumpEvents();
+    view_.SetCaption(view_.Caption() + VersionSuffix());
+    view_.PumpEvents();
+    RestoreBoxes();
+    backupFolder_ = BackupFolderFor(places_.commonAppDataFolder);
+    view_.PumpEvents();
+    MakeSureDirectoryPathExists(backupFolder_);
+    view_.PumpEvents();
+    MakeBackup();
+    view_.PumpEvents();
+    if (silent_) ApplySilently();
+}
+
+void MainController::FindUserHiveKey() {
+    userHiveKey_ = ::FindUserHiveKey(engine_.UserKeyNames());
+    engine_.SetUserHiveKey(userHiveKey_);
+}
+
+void MainController::RestoreBoxes() {
+    for (int box = 0; box < kBoxCount; ++box) {
+        int state = 0;
+        if (LoadBox(kBoxes[box], places_.settingsPath, state)) view_.SetBox(box, state);
+        view_.PumpEvents();
+    }
+}
+
+void MainController::MakeBackup() {
+    const std::wstring backupPath = backupFolder_ + kBackupName;
+    if (FileExists(backupPath)) return;
+    bool created = engine_.CreateRegistryBackup(
+        backupFolder_, [this](const std::wstring& text) { view_.SetStatusText(text); });
+    view_.PumpEvents();
+    if (!silent_) view_.ShowMessage(BackupNoticeText(created, backupPath));
+}
+
+void MainController::ApplySilently() {
+    view_.HideWindow();
+    ApplyCount total;
+    for (Category category : kCategoryOrder) {
+        if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
+        ApplyCount count = engine_.Apply(category, Snapshot(category));
+        total.attempted += count.attempted;
+        total.refused += count.refused;
+        view_.PumpEvents();
+    }
+    exitCode_ = total.refused > 0 ? 1 : 0;
+    view_.StartTimer(TimerId::Timer1, kTimer1Interval);
+}
+
+BoxStates MainController::Snapshot(Category category) const {
+    BoxStates states(BoxCountOf(category));
+    for (int i = 0; i < BoxCountOf(category); ++i) states[i] = view_.GetBox(FirstBoxOf(category) + i);
+    return states;
+}
+
+bool MainController::AnyCategoryTicked() const {
+    for (Category category : kCategoryOrder)
+        if (view_.GetBox(CategorySwitchBox(category)) == 1) return true;
+    return false;
+}
+
+void MainController::OnBoxChanged(int box) {
+    if (box < 0 || box >= kBoxCount) return;
+    if (IsVisualBox(box)) {
+        engine_.VisualBoxChanged(view_, box - kFirstVisualBox, places_.settingsPath);
+        return;
+    }
+    SaveBox(kBoxes[box], view_.GetBox(box), places_.settingsPath);
+}
+
+void MainController::OnApplyClicked() {
+    // A click while the work runs must not start it a second time.
+    if (working_) return;
+    view_.StartTimer(TimerId::DoTheWork, kDoTheWorkInterval);
+    view_.PumpEvents();
+}
+
+void MainController::OnTimer(TimerId id) {
+    if (id == TimerId::Timer1) {
+        view_.StopTimer(TimerId::Timer1);
+        view_.CloseProgram();
+    } else if (id == TimerId::DoTheWork) {
+        // One shot: stopped before the work pumps messages, so it cannot tick again.
+        view_.StopTimer(TimerId::DoTheWork);
+        if (!working_) DoTheWork();
+    }
+}
+
+bool MainController::OnCloseRequested() {
+    if (!working_) return true;
+    closeRequested_ = true;
+    return false;
+}
+
+void MainController::DoTheWork() {
+    working_ = true;
+    ApplyCount total;
+    bool anyTicked = false;
+    {
+        FsRedirectionOff redirection;
+        view_.PumpEvents();
+        view_.PumpEvents();
+        view_.ShowStatusPanel();
+        view_.PumpEvents();
+        anyTicked = AnyCategoryTicked();
+        if (!anyTicked) {
+            view_.ShowMessage(kNoSelectionText);
+        } else {
+            for (Category category : kCategoryOrder) {
+                if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
+                view_.SetStatusText(ApplyingStatusText(category));
+                ApplyCount count = engine_.Apply(category, Snapshot(category));
+                total.attempted += count.attempted;
+                total.refused += count.refused;
+                view_.PumpEvents();
+            }
+        }
+        view_.HideStatusPanel();
+        view_.PumpEvents();
+    }
+    view_.PumpEvents();
+    working_ = false;
+
+    if (closeRequested_) {
+        view_.CloseProgram();
+        return;
+    }
+    if (!anyTicked) return;
+    if (total.refused > 0) view_.ShowMessage(RefusedNoticeText(total));
+    if (!view_.AskYesNo(kRestartQuestionText)) return;
+    RebootSystem();
+    view_.PumpEvents();
+    view_.CloseProgram();
+}
+
+void MainController::RebootSystem() {
+    const std::wstring folder = RestartBatchFolder(GetTempFolderPath(), places_.programFolder);
+    view_.PumpEvents();
+    const std::wstring path = RestartBatchPath(folder);
+    WriteRestartBatch(path);
+    view_.PumpEvents();
+    launcher_.StartHidden(path);
+    view_.PumpEvents();
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The main window's logic: start-up, the box changes, the apply work, the restart and
+// the end of the program. It reaches the window only through MainView and the layers
+// below only through TweakEngine and Launcher.
+//
+// Errors: every step is tried on its own and the next one runs. Nothing is reported to
+// the user except the backup notice, the refused-changes notice and the two messages
+// of the apply work; a silent run reports refused changes through its exit code.
+#include <string>
+
+#include "app/MainView.h"
+#include "app/TweakEngine.h"
+
+// Where the program keeps its files, as the system gives them at start-up.
+struct ProgramPlaces {
+    std::wstring settingsPath;         // settings.ini beside the program
+    std::wstring commonAppDataFolder;  // shared application data; may be empty
+    std::wstring programFolder;        // without a trailing backslash
+};
+
+// " v1.0.3": appended to the caption at start-up.
+std::wstring VersionSuffix();
+// The backup folder below the shared application-data folder (or "C:"), ending in a
+// backslash.
+std::wstring BackupFolderFor(const std::wstring& commonAppDataFolder);
+// The notice after start-up tried to write the backup.
+std::wstring BackupNoticeText(bool created, const std::wstring& backupPath);
+// The notice after an apply in which the system refused changes.
+std::wstring RefusedNoticeText(const ApplyCount& count);
+// The status label's text while a category is applied.
+const wchar_t* ApplyingStatusText(Category category);
+
+class MainController {
+public:
+    MainController(MainView& view, TweakEngine& engine, Launcher& launcher, ProgramPlaces places,
+                   bool silent);
+
+    // Start-up, before the window is first shown.
+    void Load();
+    // "Apply Tweaks" clicked: arms the deferred work.
+    void OnApplyClicked();
+    void OnTimer(TimerId id);
+    // The user changed a box, by mouse or keyboard.
+    void OnBoxChanged(int box);
+    // The user asks to close the window. False while the apply work runs: the window
+    // then closes as soon as the work has ended.
+    bool OnCloseRequested();
+
+    bool Silent() const { return silent_; }
+    bool Working() const { return working_; }
+    int ExitCode() const { return exitCode_; }
+    const std::wstring& UserHiveKey() const { return userHiveKey_; }
+    // TextSaveLocation: the backup folder, ending in a backslash.
+    const std::wstring& BackupFolder() const { return backupFolder_; }
+
+private:
+    void FindUserHiveKey();
+    void RestoreBoxes();
+    void MakeBackup();
+    void ApplySilently();
+    void DoTheWork();
+    void RebootSystem();
+    BoxStates Snapshot(Category category) const;
+    bool AnyCategoryTicked() const;
+
+    MainView& view_;
+    TweakEngine& engine_;
+    Launcher& launcher_;
+    ProgramPlaces places_;
+    bool silent_;
+    std::wstring userHiveKey_;
+    std::wstring backupFolder_;
+    int exitCode_ = 0;
+    bool working_ = false;
+    bool closeRequested_ = false;
+};

@@ -1,0 +1,55 @@
+#include "app/engine/RealTweakEngine.h"
+
+#include <algorithm>
+
+#include "app/MainView.h"
+#include "backup/Backup.h"
+
+namespace {
+// A snapshot of one category's boxes as its applier takes it.
+template <typename Snapshot>
+Snapshot ToSnapshot(const BoxStates& boxes) {
+    Snapshot snapshot{};
+    std::copy_n(boxes.begin(), std::min(boxes.size(), snapshot.size()), snapshot.begin());
+    return snapshot;
+}
+
+ApplyCount ToCount(const ApplyResult& result) { return ApplyCount{result.attempted, result.refused}; }
+
+// The Visual page's boxes on the window, as the mask-group rule reads and sets them.
+class WindowVisualBoxes : public VisualBoxes {
+public:
+    explicit WindowVisualBoxes(MainView& view) : view_(view) {}
+    int Get(int index) const override { return view_.GetBox(kFirstVisualBox + index); }
+    void Set(int index, int state) override { view_.SetBox(kFirstVisualBox + index, state); }
+
+private:
+    MainView& view_;
+};
+}  // namespace
+
+RealTweakEngine::RealTweakEngine() : context_{registry_, runner_, std::wstring(), DoEvents, {}} {}
+
+std::vector<std::wstring> RealTweakEngine::UserKeyNames() { return registry_.EnumRegistryKeys(kHkeyUsers, L""); }
+
+void RealTweakEngine::SetUserHiveKey(const std::wstring& userHiveKey) { context_.userHiveKey = userHiveKey; }
+
+bool RealTweakEngine::CreateRegistryBackup(const std::wstring& folder,
+                                           const std::function<void(const std::wstring&)>& setStatus) {
+    return ::CreateRegistryBackup(folder, registry_, context_.userHiveKey, setStatus, DoEvents);
+}
+
+ApplyCount RealTweakEngine::Apply(Category category, const BoxStates& boxes) {
+    switch (category) {
+    case Category::General: return ToCount(SetGeneralTweaks(ToSnapshot<GeneralSnapshot>(boxes), context_));
+    case Category::Network: return ToCount(SetNetworkTweaks(ToSnapshot<NetworkSnapshot>(boxes), context_));
+    case Category::Services: return ToCount(SetServiceTweaks(ToSnapshot<ServicesSnapshot>(boxes), context_));
+    case Category::Visual: return ToCount(SetVisualEffects(ToSnapshot<VisualSnapshot>(boxes), context_));
+    }
+    return ApplyCount{};
+}
+
+void RealTweakEngine::VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath) {
+    WindowVisualBoxes boxes(view);
+    VisualBoxReleased(boxes, index, settingsPath);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// FrmMain: the program's one window, built from the layout table. It turns Windows
+// messages into calls of the MainController and carries out the controller's requests
+// through the MainView interface.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "app/MainController.h"
+#include "app/MainView.h"
+#include "app/win/Controls.h"
+
+class MainWindow : public MainView {
+public:
+    explicit MainWindow(HINSTANCE instance);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Creates the window and its controls, hidden. False when the window cannot exist.
+    bool Create();
+    void Attach(MainController* controller) { controller_ = controller; }
+    // Shows the window, centred on the screen.
+    void ShowCentred();
+    HWND handle() const { return hwnd_; }
+
+    int GetBox(int box) const override;
+    void SetBox(int box, int state) override;
+    void SetOuterSize(int widthTwips, int heightTwips) override;
+    void FillDescriptionPlaceholder(const std::wstring& userHiveKey) override;
+    void SelectTab(int index) override;
+    std::wstring Caption() const override;
+    void SetCaption(const std::wstring& caption) override;
+    void SetStatusText(const std::wstring& text) override;
+    void ShowStatusPanel() override;
+    void HideStatusPanel() override;
+    void HideWindow() override;
+    void ShowMessage(const std::wstring& text) override;
+    bool AskYesNo(const std::wstring& text) override;
+    void StartTimer(TimerId id, unsigned milliseconds) override;
+    void StopTimer(TimerId id) override;
+    void PumpEvents() override;
+    void CloseProgram() override;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnCreate();
+    void OnCommand(int id, int code);
+    LRESULT OnNotify(const NMHDR& header);
+    void OnTimer(UINT_PTR id);
+    void OnClose();
+
+    void BuildControls();
+    HWND CreateRowControl(const ControlRow& row);
+    void ShowPage(int page);
+    HWND Control(int id) const { return GetDlgItem(hwnd_, id); }
+    HWND StatusLabel() const { return GetDlgItem(Control(kIdStatus), kIdLabelStatus); }
+
+    HINSTANCE instance_;
+    HWND hwnd_ = nullptr;
+    MainController* controller_ = nullptr;
+    int dpiX_ = 96;
+    int dpiY_ = 96;
+    std::unique_ptr<FontSet> fonts_;
+    bool shown_ = false;
+    // The user's key that the Visual description names in place of its placeholder.
+    std::wstring userHiveKey_;
+};

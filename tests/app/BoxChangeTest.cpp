@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "Fakes.h"
+#include "TempFolder.h"
+
+namespace {
+class BoxChangeTest : public ::testing::Test {
+protected:
+    BoxChangeTest()
+        : folder(L"boxes"),
+          view(log),
+          engine(log),
+          launcher(log),
+          settings(folder / L"settings.ini"),
+          controller(view, engine, launcher, ProgramPlaces{settings, folder / L"Data", folder.path()},
+                     false) {}
+
+    TempFolder folder;
+    CallLog log;
+    FakeView view;
+    FakeEngine engine;
+    FakeLauncher launcher;
+    std::wstring settings;
+    MainController controller;
+};
+
+TEST_F(BoxChangeTest, ChangeSavesThatBoxAloneUnderItsCaption) {
+    const struct {
+        int box;
+        const char* expectedFile;
+    } cases[] = {
+        {kFirstGeneralBox + 5,
+         "[General]\r\nSpeed up Shutdown - Auto Kill Hung Programs && Services=1\r\n"},
+        {kFirstGeneralBox + 12,
+         "[General]\r\nAll Items Have an \"Edit With Notepad\" on Right-Click Menu=1\r\n"},
+        {1, "[Main]\r\nNetworking Tweaks=0\r\n"},
+        {kFirstServicesBox + 8, "[Services]\r\nSSDP Discovery - Disabled=1\r\n"},
+    };
+    for (const auto& c : cases) {
+        DeleteFileW(settings.c_str());
+        view.boxes[c.box] = 1 - kBoxes[c.box].initial;  // the user's click flipped it
+        controller.OnBoxChanged(c.box);
+        EXPECT_EQ(ReadFileBytes(settings), c.expectedFile) << c.box;
+    }
+}
+
+TEST_F(BoxChangeTest, SecondChangeStoresTheNewState) {
+    const int box = kFirstNetworkBox + 2;
+    view.boxes[box] = 1;
+    controller.OnBoxChanged(box);
+    view.boxes[box] = 0;
+    controller.OnBoxChanged(box);
+    EXPECT_EQ(ReadIni(L"Network", kBoxes[box].caption, settings), L"0");
+}
+
+TEST_F(BoxChangeTest, VisualBoxesGoThroughTheMaskGroupRule) {
+    controller.OnBoxChanged(kFirstVisualBox + 4);
+    controller.OnBoxChanged(kFirstVisualBox);
+    EXPECT_EQ(Effects(log), (CallLog{L"VisualBoxChanged 4 " + settings, L"VisualBoxChanged 0 " + settings}));
+    EXPECT_FALSE(PathExists(settings));
+}
+}  // namespace

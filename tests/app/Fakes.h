@@ -1,0 +1,154 @@
+#pragma once
+// Recording doubles of the window and of the engine. Every call is written to one shared
+// log, so a test can read the order in which start-up and the apply work ran.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/MainController.h"
+
+using CallLog = std::vector<std::wstring>;
+
+// The log without the event-pump entries, for tests that look at the order of effects.
+inline CallLog Effects(const CallLog& log) {
+    CallLog out;
+    for (const auto& entry : log)
+        if (entry != L"PumpEvents") out.push_back(entry);
+    return out;
+}
+
+class FakeView : public MainView {
+public:
+    explicit FakeView(CallLog& log) : log_(log) {
+        for (int box = 0; box < kBoxCount; ++box) boxes[box] = kBoxes[box].initial;
+    }
+
+    int GetBox(int box) const override { return boxes[box]; }
+    void SetBox(int box, int state) override {
+        boxes[box] = state;
+        log_.push_back(L"SetBox " + std::to_wstring(box) + L"=" + std::to_wstring(state));
+    }
+    void SetOuterSize(int width, int height) override {
+        log_.push_back(L"SetOuterSize " + std::to_wstring(width) + L"x" + std::to_wstring(height));
+    }
+    void FillDescriptionPlaceholder(const std::wstring& key) override {
+        log_.push_back(L"FillDescriptionPlaceholder " + key);
+    }
+    void SelectTab(int index) override { log_.push_back(L"SelectTab " + std::to_wstring(index)); }
+    std::wstring Caption() const override { return caption; }
+    void SetCaption(const std::wstring& text) override {
+        caption = text;
+        log_.push_back(L"SetCaption " + text);
+    }
+    void SetStatusText(const std::wstring& text) override {
+        status = text;
+        log_.push_back(L"SetStatusText " + text);
+    }
+    void ShowStatusPanel() override {
+        panelShown = true;
+        log_.push_back(L"ShowStatusPanel");
+    }
+    void HideStatusPanel() override {
+        panelShown = false;
+        log_.push_back(L"HideStatusPanel");
+    }
+    void HideWindow() override { log_.push_back(L"HideWindow"); }
+    void ShowMessage(const std::wstring& text) override { log_.push_back(L"ShowMessage " + text); }
+    bool AskYesNo(const std::wstring& text) override {
+        log_.push_back(L"AskYesNo " + text);
+        return answerYes;
+    }
+    void StartTimer(TimerId id, unsigned ms) override {
+        running[id] = true;
+        log_.push_back(L"StartTimer " + TimerName(id) + L" " + std::to_wstring(ms));
+    }
+    void StopTimer(TimerId id) override {
+        running[id] = false;
+        log_.push_back(L"StopTimer " + TimerName(id));
+    }
+    void PumpEvents() override {
+        log_.push_back(L"PumpEvents");
+        if (onPump) onPump();
+    }
+    void CloseProgram() override { log_.push_back(L"CloseProgram"); }
+
+    static std::wstring TimerName(TimerId id) {
+        return id == TimerId::Timer1 ? L"Timer1" : L"TimerDoTheWork";
+    }
+
+    int boxes[kBoxCount];
+    std::wstring caption = L"Corvalen - Velotune";
+    std::wstring status = L"Status:";
+    bool panelShown = false;
+    bool answerYes = false;
+    std::map<TimerId, bool> running;
+    std::function<void()> onPump;
+
+private:
+    CallLog& log_;
+};
+
+inline std::wstring CategoryName(Category category) {
+    switch (category) {
+    case Category::General: return L"General";
+    case Category::Network: return L"Network";
+    case Category::Services: return L"Services";
+    case Category::Visual: return L"Visual";
+    }
+    return L"?";
+}
+
+class FakeEngine : public TweakEngine {
+public:
+    explicit FakeEngine(CallLog& log) : log_(log) {}
+
+    std::vector<std::wstring> UserKeyNames() override {
+        log_.push_back(L"UserKeyNames");
+        return names;
+    }
+    void SetUserHiveKey(const std::wstring& key) override {
+        userHiveKey = key;
+        log_.push_back(L"SetUserHiveKey " + key);
+    }
+    bool CreateRegistryBackup(const std::wstring& folder,
+                              const std::function<void(const std::wstring&)>& setStatus) override {
+        log_.push_back(L"CreateRegistryBackup " + folder);
+        setStatus(L"Status: Backuping up to VLT_Backup.reg");
+        if (onBackup) onBackup(folder);
+        return backupResult;
+    }
+    ApplyCount Apply(Category category, const BoxStates& boxes) override {
+        std::wstring states;
+        for (int state : boxes) states += static_cast<wchar_t>(L'0' + state);
+        log_.push_back(L"Apply " + CategoryName(category) + L" " + states);
+        if (onApply) onApply(category);
+        auto found = results.find(category);
+        return found == results.end() ? ApplyCount{} : found->second;
+    }
+    void VisualBoxChanged(MainView&, int index, const std::wstring& settingsPath) override {
+        log_.push_back(L"VisualBoxChanged " + std::to_wstring(index) + L" " + settingsPath);
+    }
+
+    std::vector<std::wstring> names;
+    std::wstring userHiveKey;
+    bool backupResult = true;
+    std::map<Category, ApplyCount> results;
+    std::function<void(const std::wstring&)> onBackup;
+    std::function<void(Category)> onApply;
+
+private:
+    CallLog& log_;
+};
+
+class FakeLauncher : public Launcher {
+public:
+    explicit FakeLauncher(CallLog& log) : log_(log) {}
+    bool StartHidden(const std::wstring& path) override {
+        log_.push_back(L"StartHidden " + path);
+        return true;
+    }
+
+private:
+    CallLog& log_;
+};

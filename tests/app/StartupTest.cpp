@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "Fakes.h"
+#include "RedirectionProbe.h"
+#include "TempFolder.h"
+#include "app/AppInfo.h"
+#include "platform/Files.h"
+
+namespace {
+const std::wstring kUserKey = L"S-1-5-21-3623811015-3361044348-30300820-1013";
+
+// A controller over the doubles, with its settings file and shared application-data
+// folder in a folder of its own.
+class StartupTest : public ::testing::Test {
+protected:
+    StartupTest() : folder(L"startup"), view(log), engine(log), launcher(log) {
+        places.settingsPath = folder / L"settings.ini";
+        places.commonAppDataFolder = folder / L"ProgramData";
+        places.programFolder = folder.path();
+        CreateDirectoryW(places.commonAppDataFolder.c_str(), nullptr);
+        engine.names = {L".DEFAULT", L"S-1-5-21-0-0-0-1000", kUserKey, kUserKey + L"_Classes",
+                        L"S-1-5-18"};
+    }
+
+    MainController Make(bool silent) { return MainController(view, engine, launcher, places, silent); }
+    std::wstring BackupFolder() const { return places.commonAppDataFolder + L"\\Corvalen\\Velotune\\"; }
+    std::wstring BackupPath() const { return BackupFolder() + L"VLT_Backup.reg"; }
+
+    TempFolder folder;
+    ProgramPlaces places;
+    CallLog log;
+    FakeView view;
+    FakeEngine engine;
+    FakeLauncher launcher;
+};
+
+TEST_F(StartupTest, FirstStartRunsEveryStepInOrder) {
+    MainController controller = Make(false);
+    controller.Load();
+
+    const CallLog expected = {
+        L"UserKeyNames",
+        L"SetUserHiveKey " + kUserKey,
+        L"SetOuterSize 11340x8730",
+        L"FillDescriptionPlaceholder " + kUserKey,
+        L"SelectTab 0",
+        L"SetCaption Corvalen - Velotune v1.0.3",
+        L"CreateRegistryBackup " + BackupFolder(),
+        L"SetStatusText Status: Backuping up to VLT_Backup.reg",
+        L"ShowMessage Backup has been created.\r\n" + BackupPath(),
+    };
+    EXPECT_EQ(Effects(log), expected);
+    EXPECT_EQ(controller.UserHiveKey(), kUserKey);
+    EXPECT_EQ(controller.BackupFolder(), BackupFolder());
+    EXPECT_EQ(view.caption, L"Corvalen - Velotune v1.0.3");
+    // The folder was made with its parents before the writer was called.
+    EXPECT_TRUE(PathExists(BackupFolder()));
+    // Restoring the boxes writes nothing, not even an empty settings file.
+    EXPECT_FALSE(PathExists(places.settingsPath));
+    for (int box = 0; box < kBoxCount; ++box) EXPECT_EQ(view.boxes[box], box < 4 ? 1 : 0) << box;
+    // Messages are let through between the steps and after every box.
+    EXPECT_GE(log.size() - Effects(log).size(), static_cast<size_t>(kBoxCount + 8));
+}
+
+TEST_F(StartupTest, ExistingBackupIsNeitherWrittenNorAnnounced) {
+    MakeSureDirectoryPathExists(BackupFolder());
+    ASSERT_TRUE(WriteFileBytes(BackupPath(), "first backup"));
+    MainController controller = Make(false);
+    controller.Load();
+    for (const auto& entry : log) {
+        EXPECT_EQ(entry.find(L"CreateRegistryBackup"), std::wstring::npos);
+        EXPECT_EQ(entry.find(L"ShowMessage"), std::wstring::npos);
+    }
+    EXPECT_EQ(ReadFileBytes(BackupPath()), "first backup");
+}
+
+TEST_F(StartupTest, BackupNoticeFollowsTheWritersOutcome) {
+    const struct {
+        bool silent;
+        bool written;
+        const wchar_t* message;  // nullptr: no message at all
+    } cases[] = {
+        {false, true, L"Backup has been created."},
+        {false, false, L"Backup could not be created."},
+        {true, true, nullptr},
+        {true, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        engine.backupResult = c.written;
+        MainController controller = Make(c.silent);
+        controller.Load();
+        std::vector<std::wstring> messages;
+        for (const auto& entry : log)
+            if (entry.rfind(L"ShowMessage ", 0) == 0) messages.push_back(entry.substr(12));
+        if (c.message) {
+            ASSERT_EQ(messages.size(), 1u) << "silent " << c.silent << " written " << c.written;
+            EXPECT_EQ(messages[0], std::wstring(c.message) + L"\r\n" + BackupPath());
+        } else {
+            EXPECT_TRUE(messages.empty()) << "silent " << c.written;
+        }
+    }
+}
+
+TEST_F(StartupTest, BoxesComeFromTheSettingsFileAndUnusableValuesAreIgnored) {
+    const BoxInfo& general5 = kBoxes[kFirstGeneralBox + 5];
+    const BoxInfo& general12 = kBoxes[kFirstGeneralBox + 12];
+    const BoxInfo& visual16 = kBoxes[kFirstVisualBox + 16];
+    const BoxInfo& network0 = kBoxes[kFirstNetworkBox];
+    ASSERT_TRUE(WriteIni(L"Main", L"General Tweaks", L"0", places.settingsPath));
+    ASSERT_TRUE(WriteIni(L"Main", L"Networking Tweaks", L"abc", places.settingsPath));
+    ASSERT_TRUE(WriteIni(L"Main", L"Services Tweaks", L"", places.settingsPath));
+    ASSERT_TRUE(WriteIni(general5.section, general5.caption, L"1", places.settingsPath));
+    ASSERT_TRUE(WriteIni(general12.section, general12.caption, L"1", places.settingsPath));
+    ASSERT_TRUE(WriteIni(visual16.section, visual16.caption, L"1", places.settingsPath));
+    ASSERT_TRUE(WriteIni(network0.section, network0.caption, L"x1", places.settingsPath));
+    const std::string before = ReadFileBytes(places.settingsPath);
+
+    MainController controller = Make(false);
+    controller.Load();
+
+    int expected[kBoxCount] = {0, 1, 1, 1};
+    expected[kFirstGeneralBox + 5] = 1;
+    expected[kFirstGeneralBox + 12] = 1;
+    expected[kFirstVisualBox + 16] = 1;
+    for (int box = 0; box < kBoxCount; ++box) EXPECT_EQ(view.boxes[box], expected[box]) << box;
+    EXPECT_EQ(ReadFileBytes(places.settingsPath), before);
+}
+
+TEST_F(StartupTest, SilentStartAppliesTheTickedCategoriesInOrderAndArmsTheEnd) {
+    const BoxInfo& services3 = kBoxes[kFirstServicesBox + 3];
+    ASSERT_TRUE(WriteIni(L"Main", L"Networking Tweaks", L"0", places.settingsPath));
+    ASSERT_TRUE(WriteIni(services3.section, services3.caption, L"1", places.settingsPath));
+
+    MainController controller = Make(true);
+    controller.Load();
+
+    CallLog effects = Effects(log);
+    auto hide = std::find(effects.begin(), effects.end(), L"HideWindow");
+    ASSERT_NE(hide, effects.end());
+    const CallLog tail(hide, effects.end());
+    const CallLog expected = {
+        L"HideWindow",
+        L"Apply General 000000000000000",
+        L"Apply Services 000100000",
+        L"Apply Visual 00000000000000000",
+        L"StartTimer Timer1 2000",
+    };
+    EXPECT_EQ(tail, expected);
+    EXPECT_EQ(controller.ExitCode(), 0);
+
+    log.clear();
+    controller.OnTimer(TimerId::Timer1);
+    EXPECT_EQ(Effects(log), (CallLog{L"StopTimer Timer1", L"CloseProgram"}));
+}
+
+TEST_F(StartupTest, SilentExitCodeFollowsTheRefusedCount) {
+    const struct {
+        int refused;
+        int exitCode;
+    } cases[] = {{0, 0}, {1, 1}, {7, 1}};
+    for (const auto& c : cases) {
+        engine.results[Category::Services] = ApplyCount{9, c.refused};
+        MainController controller = Make(true);
+        controller.Load();
+        EXPECT_EQ(controller.ExitCode(), c.exitCode) << c.refused;
+    }
+    for (const auto& entry : log) EXPECT_EQ(entry.rfind(L"ShowMessage", 0), std::wstring::npos);
+}
+
+TEST_F(StartupTest, SilentStartWithNoCategoryTickedAppliesNothing) {
+    for (const wchar_t* key : {L"General Tweaks", L"Networking Tweaks", L"Services Tweaks", L"Visual Tweaks"})
+        ASSERT_TRUE(WriteIni(L"Main", key, L"0", places.settingsPath));
+    MainController controller = Make(true);
+    controller.Load();
+    for (const auto& entry : log) EXPECT_EQ(entry.rfind(L"Apply", 0), std::wstring::npos) << entry;
+    EXPECT_EQ(Effects(log).back(), L"StartTimer Timer1 2000");
+}
+
+TEST_F(StartupTest, RedirectionIsOffForTheWholeStartupOnly) {
+    if (!RedirectionIsOff().has_value()) GTEST_SKIP() << "no file-system redirection in this process";
+    std::vector<bool> offDuring;
+    engine.onBackup = [&](const std::wstring&) { offDuring.push_back(*RedirectionIsOff()); };
+    engine.onApply = [&](Category) { offDuring.push_back(*RedirectionIsOff()); };
+    MainController controller = Make(true);
+    controller.Load();
+    EXPECT_EQ(offDuring, std::vector<bool>(5, true));
+    EXPECT_FALSE(*RedirectionIsOff());
+}
+
+TEST(BackupFolder, UnderSharedApplicationDataOrDriveC) {
+    EXPECT_EQ(BackupFolderFor(L"C:\\ProgramData"), L"C:\\ProgramData\\Corvalen\\Velotune\\");
+    EXPECT_EQ(BackupFolderFor(L""), L"C:\\Corvalen\\Velotune\\");
+}
+}  // namespace

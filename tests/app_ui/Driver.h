@@ -1,0 +1,83 @@
+#pragma once
+// Drives the real program from outside, as a user would: starts velotune.exe from a
+// copy in a folder of its own, finds its window and controls, clicks, presses keys,
+// answers its message boxes and reads back what they show.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <shlobj.h>
+
+#include "TempFolder.h"
+
+// The built program and the recording stand-in of the shutdown tool.
+std::wstring VelotuneExe();
+std::wstring ShutdownStandInExe();
+
+// Polls until the condition holds or the time is up. True when it held.
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = 10000);
+
+// A folder with a copy of velotune.exe, so that settings.ini beside it is the test's own.
+class Sandbox {
+public:
+    Sandbox();
+    const std::wstring& Exe() const { return exe_; }
+    std::wstring Settings() const { return folder_ / L"settings.ini"; }
+    std::wstring Path(const std::wstring& name) const { return folder_ / name; }
+
+private:
+    TempFolder folder_;
+    std::wstring exe_;
+};
+
+// One run of the program, ended when the object goes if it has not ended by itself.
+class Program {
+public:
+    Program(const std::wstring& exe, const std::wstring& arguments);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool started() const { return process_ != nullptr; }
+    DWORD id() const { return processId_; }
+    // True when the program has ended within the time; its exit code goes to *code.
+    bool WaitForExit(DWORD milliseconds, DWORD* code = nullptr);
+    bool Running() const;
+
+    // The program's visible main window, waiting for it to appear.
+    HWND WaitForMainWindow(DWORD milliseconds = 20000);
+    // A message box of the program, waiting for it to appear.
+    HWND WaitForMessageBox(DWORD milliseconds = 20000);
+    // Every visible top-level window of the program at this moment.
+    std::vector<HWND> VisibleWindows() const;
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD processId_ = 0;
+};
+
+std::wstring WindowText(HWND window);
+std::wstring ClassName(HWND window);
+
+// The text of a message box, its title, whether it shows an icon, and its buttons.
+std::wstring MessageBoxText(HWND dialog);
+bool MessageBoxHasIcon(HWND dialog);
+bool HasButton(HWND dialog, int id);
+// Presses a button of a message box (IDOK, IDYES, IDNO).
+void Press(HWND dialog, int id);
+
+// A user's click with the left mouse button in the middle of a control.
+void Click(HWND control);
+// The space bar pressed and released over a control.
+void SpaceBar(HWND control);
+// The control that has the keyboard focus in the program's user-interface thread.
+HWND FocusOf(HWND window);
+
+// A check box's state: 1 ticked, 0 unticked.
+int Checked(HWND box);
+
+// The backup file of the prefix: C:\ProgramData\Corvalen\Velotune\VLT_Backup.reg.
+std::wstring BackupFolder();
+std::wstring BackupFile();

@@ -1,0 +1,48 @@
+#pragma once
+// Reads and prepares registry keys for the whole-program tests, in the 64-bit view that
+// the program itself uses.
+#include <windows.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+std::optional<DWORD> ReadDword(HKEY root, const std::wstring& path, const std::wstring& name);
+std::optional<std::wstring> ReadString(HKEY root, const std::wstring& path, const std::wstring& name);
+std::optional<std::vector<BYTE>> ReadBinary(HKEY root, const std::wstring& path, const std::wstring& name);
+bool DeleteValue(HKEY root, const std::wstring& path, const std::wstring& name);
+bool SetString(HKEY root, const std::wstring& path, const std::wstring& name, const std::wstring& value);
+
+// A realistic interactive user's key directly under HKEY_USERS, made fresh for a test
+// and removed with everything below it afterwards.
+class UserKey {
+public:
+    UserKey();
+    ~UserKey();
+    UserKey(const UserKey&) = delete;
+    UserKey& operator=(const UserKey&) = delete;
+    static const wchar_t* Name() { return L"S-1-5-21-3623811015-3361044348-30300820-1013"; }
+    std::wstring Path(const std::wstring& below) const { return std::wstring(Name()) + L"\\" + below; }
+};
+
+// Makes a key refuse every change while the object lives: its access list then grants
+// reading only.
+class ReadOnlyKey {
+public:
+    ReadOnlyKey(HKEY root, const std::wstring& path);
+    ~ReadOnlyKey();
+    ReadOnlyKey(const ReadOnlyKey&) = delete;
+    ReadOnlyKey& operator=(const ReadOnlyKey&) = delete;
+    bool active() const { return active_; }
+
+private:
+    HKEY root_;
+    std::wstring path_;
+    bool active_ = false;
+};
+
+// The sections of an INI file as they stand on disk, read without the system's profile
+// cache: section -> key -> value.
+using IniFile = std::map<std::wstring, std::map<std::wstring, std::wstring>>;
+IniFile ReadIniFile(const std::wstring& path);
