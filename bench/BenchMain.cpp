@@ -3,7 +3,7 @@
 // The ratio is the program's own overhead. Run it through scripts/bench.
 //
 //   velotune_bench [--runs N] [--backup-runs N] [--tool-runs N] [--process-runs N]
-//                  [--silent-runs N] [--app PATH --minimal PATH]
+//                  [--silent-runs N] [--app PATH --minimal PATH [--minimal-dlls PATH]]
 #include <windows.h>
 #include <shellapi.h>
 
@@ -203,6 +203,7 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options) {
         else if (name == L"--silent-runs") options.process.silentRuns = _wtoi(value.c_str());
         else if (name == L"--app") options.process.app = value;
         else if (name == L"--minimal") options.process.minimal = value;
+        else if (name == L"--minimal-dlls") options.process.minimalDlls = value;
         else return false;
     }
     return options.runs > 0 && options.backupRuns > 0 && options.toolRuns >= 0 && options.process.runs > 0 &&
@@ -215,7 +216,7 @@ int wmain(int argc, wchar_t** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: velotune_bench [--runs N] [--backup-runs N] [--tool-runs N] "
-                             "[--process-runs N] [--silent-runs N] [--app PATH --minimal PATH]\n");
+                             "[--process-runs N] [--silent-runs N] [--app PATH --minimal PATH [--minimal-dlls PATH]]\n");
         return 2;
     }
     HKEY userKey;

@@ -3,9 +3,19 @@
 // run the message loop. With "/exit" it creates the window hidden and ends at once:
 // the floor for a run that shows nothing. The benchmark measures both against the
 // real program.
+//
+// Built a second time with MINIMAL_SYSTEM_DLLS (bench_minimal_dlls.exe): the same, plus
+// the system libraries that the program's features need before its window shows, with
+// the program's own manifest: common controls 6 (the tab strip) and the shell (the
+// common application-data folder).
 #include <windows.h>
 
 #include <cwchar>
+
+#ifdef MINIMAL_SYSTEM_DLLS
+#include <commctrl.h>
+#include <shlobj.h>
+#endif
 
 namespace {
 LRESULT CALLBACK MinimalProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -19,6 +29,12 @@ LRESULT CALLBACK MinimalProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     const bool exitAtOnce = commandLine && _wcsicmp(commandLine, L"/exit") == 0;
+#ifdef MINIMAL_SYSTEM_DLLS
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    wchar_t folder[MAX_PATH];
+    SHGetSpecialFolderPathW(nullptr, folder, CSIDL_COMMON_APPDATA, FALSE);
+#endif
 
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = MinimalProc;

@@ -71,8 +71,14 @@ struct ShownRun {
     double ms = 0;
     double peakKb = 0;
     std::map<std::string, double> modules;  // lower-case file name -> image size in KB
+    int childWindows = 0;
     std::string problem;
 };
+
+BOOL CALLBACK CountChild(HWND, LPARAM param) {
+    ++*reinterpret_cast<int*>(param);
+    return TRUE;
+}
 
 // The modules a process has mapped, with the size of each image.
 std::map<std::string, double> ModulesOf(HANDLE process) {
@@ -131,6 +137,7 @@ ShownRun RunUntilShown(const std::wstring& exe) {
     if (GetProcessMemoryInfo(child.process(), &counters, sizeof(counters)))
         run.peakKb = static_cast<double>(counters.PeakWorkingSetSize) / 1024.0;
     run.modules = ModulesOf(child.process());
+    EnumChildWindows(search.found, CountChild, reinterpret_cast<LPARAM>(&run.childWindows));
     PostMessageW(search.found, WM_CLOSE, 0, 0);
     child.Ended(10000);
     run.ok = true;
@@ -168,34 +175,54 @@ void WriteMainSection(const std::wstring& ini, const wchar_t* value) {
     WritePrivateProfileStringW(nullptr, nullptr, nullptr, ini.c_str());  // flush the cache
 }
 
-// The silent rows: program "/silent" less its 2-second wait, against the minimal
-// program started and ended at once.
-Row SilentRow(const std::string& name, const std::wstring& app, const std::wstring& minimal, int runs) {
-    std::vector<double> program, baseline;
+// A floor to measure the program against: a program and what its row is called.
+struct Floor {
+    std::wstring exe;
+    std::string label;
+};
+
+Row MakeRow(const std::string& name, const std::vector<double>& program, const std::vector<double>& baseline,
+            const char* unit) {
+    Row row;
+    row.name = name;
+    row.runs = static_cast<int>(std::min(program.size(), baseline.size()));
+    row.program = Median(program);
+    row.baseline = Median(baseline);
+    row.unit = unit;
+    return row;
+}
+
+// The silent rows: program "/silent" less its 2-second wait, against each floor
+// started with "/exit" (its window made and ended at once).
+void SilentRows(const std::string& name, const std::wstring& app, const std::vector<Floor>& floors, int runs,
+                std::vector<Row>& rows) {
+    std::vector<double> program;
+    std::vector<std::vector<double>> baselines(floors.size());
     std::set<DWORD> exitCodes;
     int failed = 0;
-    for (int i = 0; i < runs + 1; ++i) {  // the first pair warms up
+    for (int i = 0; i < runs + 1; ++i) {  // the first round warms up
         EndedRun a = RunToEnd(app, L"/silent");
-        EndedRun b = RunToEnd(minimal, L"/exit");
+        std::vector<EndedRun> b;
+        for (const Floor& floor : floors) b.push_back(RunToEnd(floor.exe, L"/exit"));
         if (i == 0) continue;
-        if (!a.ok || !b.ok) {
+        bool ok = a.ok;
+        for (const EndedRun& run : b) ok = ok && run.ok;
+        if (!ok) {
             ++failed;
             continue;
         }
         program.push_back(a.ms - 2000.0);
-        baseline.push_back(b.ms);
+        for (size_t f = 0; f < floors.size(); ++f) baselines[f].push_back(b[f].ms);
         exitCodes.insert(a.exitCode);
     }
-    Row row;
-    row.name = name;
-    row.runs = static_cast<int>(program.size());
-    row.program = Median(program);
-    row.baseline = Median(baseline);
-    row.unit = "ms";
-    row.note = "exit code(s) of the program:";
-    for (DWORD code : exitCodes) row.note += " " + std::to_string(code);
-    if (failed) row.note += "; " + std::to_string(failed) + " run(s) did not end within 60 s";
-    return row;
+    std::string note = "exit code(s) of the program:";
+    for (DWORD code : exitCodes) note += " " + std::to_string(code);
+    if (failed) note += "; " + std::to_string(failed) + " run(s) failed or did not end within 60 s";
+    for (size_t f = 0; f < floors.size(); ++f) {
+        Row row = MakeRow(name + floors[f].label, program, baselines[f], "ms");
+        row.note = note;
+        rows.push_back(row);
+    }
 }
 
 }  // namespace
@@ -214,57 +241,69 @@ void RunProcessRows(const ProcessBench& bench, std::vector<Row>& rows) {
     }
     DeleteFileW(ini.c_str());
 
+    const std::vector<Floor> plain = {{bench.minimal, ""}};
+    std::vector<Floor> floors = plain;
+    if (!bench.minimalDlls.empty())
+        floors.push_back({bench.minimalDlls, " [diagnostic: floor with the same system DLLs]"});
+
     // Silent first: its first run writes the backup without a message, so the
     // interactive runs below find it and show their window straight away.
-    rows.push_back(SilentRow("Silent run, default selection (all four categories), less 2 s", app,
-                             bench.minimal, bench.silentRuns));
+    SilentRows("Silent run, default selection (all four categories), less 2 s", app, plain,
+               bench.silentRuns, rows);
     WriteMainSection(ini, L"0");
     Sleep(2100);  // the system notices a changed profile file by its time stamp
-    rows.push_back(SilentRow("Silent run, no category ticked (start-up and end only), less 2 s", app,
-                             bench.minimal, bench.silentRuns));
+    SilentRows("Silent run, no category ticked (start-up and end only), less 2 s", app, floors,
+               bench.silentRuns, rows);
     DeleteFileW(ini.c_str());
 
-    std::vector<double> programMs, baselineMs, programKb, baselineKb;
+    std::vector<double> programMs, programKb;
+    std::vector<std::vector<double>> floorMs(floors.size()), floorKb(floors.size());
     std::map<std::string, double> extraModules;
     std::string problem;
-    for (int i = 0; i < bench.runs + 1; ++i) {
+    int childWindows = 0;
+    for (int i = 0; i < bench.runs + 1; ++i) {  // the first round warms up
         ShownRun a = RunUntilShown(app);
-        ShownRun b = RunUntilShown(bench.minimal);
+        std::vector<ShownRun> b;
+        for (const Floor& floor : floors) b.push_back(RunUntilShown(floor.exe));
+        bool ok = a.ok;
         if (!a.ok) problem = "program " + a.problem;
-        if (!b.ok) problem = "minimal program " + b.problem;
-        if (i == 0 || !a.ok || !b.ok) continue;
+        for (const ShownRun& run : b) {
+            if (!run.ok) problem = "floor program " + run.problem;
+            ok = ok && run.ok;
+        }
+        if (i == 0 || !ok) continue;
         programMs.push_back(a.ms);
-        baselineMs.push_back(b.ms);
         programKb.push_back(a.peakKb);
-        baselineKb.push_back(b.peakKb);
+        for (size_t f = 0; f < floors.size(); ++f) {
+            floorMs[f].push_back(b[f].ms);
+            floorKb[f].push_back(b[f].peakKb);
+        }
+        childWindows = a.childWindows;
         extraModules.clear();
         for (const auto& module : a.modules)
-            if (!b.modules.count(module.first)) extraModules.insert(module);
+            if (!b[0].modules.count(module.first)) extraModules.insert(module);
     }
-    Row startup;
-    startup.name = "Start-up to the window shown";
-    startup.runs = static_cast<int>(programMs.size());
-    startup.program = Median(programMs);
-    startup.baseline = Median(baselineMs);
-    startup.unit = "ms";
-    startup.note = problem;
-    rows.push_back(startup);
-
-    Row memory;
-    memory.name = "Peak working set, interactive (KB)";
-    memory.runs = static_cast<int>(programKb.size());
-    memory.program = Median(programKb);
-    memory.baseline = Median(baselineKb);
-    memory.unit = "KB";
-    // What the program maps that the minimal one does not, largest first.
-    std::vector<std::pair<double, std::string>> bySize;
-    for (const auto& module : extraModules) bySize.emplace_back(module.second, module.first);
-    std::sort(bySize.rbegin(), bySize.rend());
-    if (!bySize.empty()) memory.note = "modules mapped by the program only (image size):";
-    for (size_t i = 0; i < bySize.size() && i < 12; ++i)
-        memory.note += (i ? ", " : " ") + bySize[i].second + " " +
-                       std::to_string(static_cast<int>(bySize[i].first)) + " KB";
-    rows.push_back(memory);
+    for (size_t f = 0; f < floors.size(); ++f) {
+        Row startup = MakeRow("Start-up to the window shown" + floors[f].label, programMs, floorMs[f], "ms");
+        startup.note = problem.empty() ? "the program's window has " + std::to_string(childWindows) +
+                                             " child windows; the floor's has none"
+                                       : problem;
+        rows.push_back(startup);
+    }
+    for (size_t f = 0; f < floors.size(); ++f) {
+        Row memory = MakeRow("Peak working set, interactive" + floors[f].label, programKb, floorKb[f], "KB");
+        if (f == 0) {
+            // What the program maps that the minimal one does not, largest first.
+            std::vector<std::pair<double, std::string>> bySize;
+            for (const auto& module : extraModules) bySize.emplace_back(module.second, module.first);
+            std::sort(bySize.rbegin(), bySize.rend());
+            if (!bySize.empty()) memory.note = "modules mapped by the program only (image size):";
+            for (size_t i = 0; i < bySize.size() && i < 12; ++i)
+                memory.note += (i ? ", " : " ") + bySize[i].second + " " +
+                               std::to_string(static_cast<int>(bySize[i].first)) + " KB";
+        }
+        rows.push_back(memory);
+    }
 
     Row size;
     size.name = "Executable size against the 400 KB limit";

@@ -9,8 +9,9 @@
 struct ProcessBench {
     std::wstring app;       // velotune.exe, copied into a scratch folder of its own
     std::wstring minimal;   // the minimal program
-    int runs = 15;          // runs of each start-up row
-    int silentRuns = 5;     // runs of each silent row (each lasts more than 2 s)
+    std::wstring minimalDlls;  // the same with the program's system DLLs (diagnostic floor)
+    int runs = 25;          // runs of each start-up row
+    int silentRuns = 7;     // runs of each silent row (each lasts more than 2 s)
 };
 
 // Appends the process rows to rows; notes what could not be measured.
