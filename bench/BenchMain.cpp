@@ -163,7 +163,7 @@ void BackupRow(const Options& options, RegistryRoutines& registry, ApplyContext&
 
     auto program = [&] {
         CreateRegistryBackup(programFolder, registry, context.userHiveKey, [](const std::wstring&) {},
-                             DoEvents);
+                             DoEventsEvery10Ms);  // as the program passes it
     };
     auto baseline = [&] { BaselineBackup(baselineFolder, context.userHiveKey); };
     program();
@@ -229,7 +229,7 @@ int wmain(int argc, wchar_t** argv) {
 
     RegistryRoutines registry;
     RecordingRunner runner;
-    ApplyContext context{registry, runner, kUserHiveKey, DoEvents, {}};
+    ApplyContext context{registry, runner, kUserHiveKey, DoEventsEvery10Ms, {}};  // as the program builds it
 
     std::vector<Row> rows;
     ApplierRows(options, context, runner, rows);

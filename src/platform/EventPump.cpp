@@ -14,3 +14,11 @@ void DoEvents() {
         DispatchMessageW(&msg);
     }
 }
+
+void DoEventsEvery10Ms() {
+    static DWORD last = 0;
+    const DWORD now = GetTickCount();  // a memory read, no call into the system
+    if (last != 0 && now - last < 10) return;
+    last = now;
+    DoEvents();
+}

@@ -10,3 +10,8 @@ void DoEvents();
 
 // A pump that does nothing, for callers that have no window (benchmarks, tools).
 inline void NoEvents() {}
+
+// DoEvents at most once every 10 ms. For the long procedures (the appliers, the backup
+// writer), which reach for the pump after every small step: they keep the window
+// painting without paying a trip through the message queue for each step.
+void DoEventsEvery10Ms();

@@ -28,7 +28,8 @@ private:
 };
 }  // namespace
 
-RealTweakEngine::RealTweakEngine() : context_{registry_, runner_, std::wstring(), DoEvents, {}} {}
+RealTweakEngine::RealTweakEngine()
+    : context_{registry_, runner_, std::wstring(), DoEventsEvery10Ms, {}} {}
 
 std::vector<std::wstring> RealTweakEngine::UserKeyNames() { return registry_.EnumRegistryKeys(kHkeyUsers, L""); }
 
@@ -36,7 +37,7 @@ void RealTweakEngine::SetUserHiveKey(const std::wstring& userHiveKey) { context_
 
 bool RealTweakEngine::CreateRegistryBackup(const std::wstring& folder,
                                            const std::function<void(const std::wstring&)>& setStatus) {
-    return ::CreateRegistryBackup(folder, registry_, context_.userHiveKey, setStatus, DoEvents);
+    return ::CreateRegistryBackup(folder, registry_, context_.userHiveKey, setStatus, DoEventsEvery10Ms);
 }
 
 ApplyCount RealTweakEngine::Apply(Category category, const BoxStates& boxes) {
