@@ -11,6 +11,7 @@ bool BackupFile::OpenBackupFile(const std::wstring& path) {
     path_ = path;
     temporary_ = TemporaryPath(path);
     failed_ = false;
+    text_.clear();
     // A temporary file left by an earlier start that was cut short is emptied and reused.
     file_ = CreateFileW(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                         FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -26,19 +27,22 @@ bool BackupFile::OpenBackupFile(const std::wstring& path) {
 bool BackupFile::WriteBackupLine(const std::wstring& text) {
     Pump();
     if (file_ == INVALID_HANDLE_VALUE || failed_) return false;
-    std::string bytes = ToAnsi(text);
-    bytes += "\r\n";
-    DWORD written = 0;
-    if (!WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-        written != bytes.size())
-        failed_ = true;
+    // The lines gather in memory and reach the file in one write when it is closed: the
+    // file is only put in place whole anyway, and one write costs less than 128.
+    text_ += ToAnsi(text);
+    text_ += "\r\n";
     Pump();
-    return !failed_;
+    return true;
 }
 
 bool BackupFile::CloseBackupFile() {
     if (file_ == INVALID_HANDLE_VALUE) return false;
-    bool ok = !failed_ && FlushFileBuffers(file_);
+    DWORD written = 0;
+    bool ok = !failed_ &&
+              WriteFile(file_, text_.data(), static_cast<DWORD>(text_.size()), &written, nullptr) &&
+              written == text_.size();
+    text_.clear();
+    ok = ok && FlushFileBuffers(file_);
     ok = CloseHandle(file_) && ok;
     file_ = INVALID_HANDLE_VALUE;
     ok = ok && MoveFileExW(temporary_.c_str(), path_.c_str(),

@@ -23,11 +23,11 @@ public:
     // Starts writing the file at path: creates (or empties) its temporary file.
     bool OpenBackupFile(const std::wstring& path);
 
-    // Runs the event pump, writes the text in the ANSI code page followed by CR LF, runs
-    // the pump again. After a failed write nothing more is written.
+    // Runs the event pump, adds the text in the ANSI code page followed by CR LF, runs the
+    // pump again. The text reaches the disk when the file is closed.
     bool WriteBackupLine(const std::wstring& text);
 
-    // Moves the whole file into place, replacing an older one. On failure the temporary
+    // Writes the text, then moves the whole file into place, replacing an older one. On failure the temporary
     // file is removed and nothing is put in place. True when the file is in place.
     bool CloseBackupFile();
 
@@ -41,5 +41,6 @@ private:
     HANDLE file_ = INVALID_HANDLE_VALUE;
     std::wstring path_;
     std::wstring temporary_;
+    std::string text_;
     bool failed_ = false;
 };
