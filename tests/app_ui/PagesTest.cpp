@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/Descriptions.h"
+#include "app/PageTexts.h"
 #include "platform/Files.h"
 
 namespace {
@@ -57,6 +58,31 @@ TEST_F(WindowPages, NextFromTheKeyboardKeepsTheFocusOnNext) {
     SpaceBar(DcButton(main, 3));
     EXPECT_TRUE(WaitUntil([&] { return CurrentTab(main) == 2; }));
     EXPECT_TRUE(WaitUntil([&] { return FocusOf(main) == DcButton(main, 4); }));
+}
+
+TEST_F(WindowPages, TheTabKeyFollowsThePageThenThePanelAndTheCommands) {
+    Program program(sandbox.Exe(), L"");
+    HWND main = StartWindow(program);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(GoToTab(main, 1));
+    std::vector<int> order;
+    for (int i = 0; i < kGeneralBoxCount; ++i) order.push_back(BoxControlId(kFirstGeneralBox + i));
+    for (int number : {14, 15, 9, 3}) order.push_back(DcButtonId(number));
+    order.push_back(kIdTextInfo);
+    for (int box = 0; box < 4; ++box) order.push_back(BoxControlId(box));
+    order.push_back(kIdApplyTweaks);
+    order.push_back(kIdXTab1);
+    order.push_back(BoxControlId(kFirstGeneralBox));  // and round again
+
+    Click(GetDlgItem(main, order[0]));
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(main) == GetDlgItem(main, order[0]); }));
+    for (size_t i = 1; i < order.size(); ++i) {
+        HWND from = FocusOf(main);
+        PostMessageW(from, WM_KEYDOWN, VK_TAB, 1);
+        PostMessageW(from, WM_KEYUP, VK_TAB, 1 | (1u << 30) | (1u << 31));
+        ASSERT_TRUE(WaitUntil([&] { return FocusOf(main) == GetDlgItem(main, order[i]); }, 5000))
+            << "step " << i << ": expected " << order[i] << ", focus on " << GetDlgCtrlID(FocusOf(main));
+    }
 }
 
 TEST_F(WindowPages, SelectAllOnTheNetworkingPageTicksAndSavesBothFrames) {
@@ -185,7 +211,9 @@ using WindowLinks = ProgramFixture;
 
 TEST_F(WindowLinks, OpenBackupFileLocationShowsTheBackupFolderThroughTheShell) {
     // Wine's shell shows a folder with explorer.exe from the system folder; a recording
-    // stand-in takes its place, so the shell's own call is what is seen.
+    // stand-in takes its place, so the shell's own call is what is seen. Wine's desktop
+    // is explorer.exe too: it must be running before the stand-in is in place.
+    ASSERT_NE(GetDesktopWindow(), nullptr);
     ToolStandIn standIn(L"explorer.exe", OpenStandInExe());
     ASSERT_TRUE(standIn.installed());
     const std::wstring record = Temp() + L"\\open-record.txt";
@@ -218,5 +246,51 @@ TEST_F(WindowLinks, OpenBackupFileLocationShowsTheBackupFolderThroughTheShell) {
     EXPECT_EQ(commandLine.substr(commandLine.size() - folder.size()), folder) << commandLine;
     EXPECT_TRUE(PathExists(BackupFolder()));
     EXPECT_TRUE(program.Running());
+}
+
+TEST_F(WindowLinks, PicturesAndLabelsOpenTheMakersPagesInTheBrowser) {
+    // Wine opens web addresses with winebrowser.exe from the system folder.
+    ASSERT_NE(GetDesktopWindow(), nullptr);
+    ToolStandIn standIn(L"winebrowser.exe", OpenStandInExe());
+    ASSERT_TRUE(standIn.installed());
+    const std::wstring record = Temp() + L"\\browser-record.txt";
+    SetEnvironmentVariableW(L"VELOTUNE_OPEN_RECORD", record.c_str());
+
+    Program program(sandbox.Exe(), L"");
+    HWND main = StartWindow(program);
+    ASSERT_NE(main, nullptr);
+    const struct {
+        int page;
+        int controlId;
+        const wchar_t* address;
+    } cases[] = {
+        {0, kIdImage5 + 0, kHomePageUrl},   {0, kIdImage2 + 0, kSocialPageUrl},
+        {0, kIdLabel7 + 0, kSocialPageUrl}, {2, kIdLabelNetworkTweaks, kNetworkTweaksUrl},
+        {3, kIdLabel7 + 4, kSocialPageUrl}, {3, kIdImage5 + 4, kHomePageUrl},
+    };
+    size_t lines = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.controlId);
+        ASSERT_TRUE(GoToTab(main, c.page));
+        HWND control = GetDlgItem(main, c.controlId);
+        ASSERT_TRUE(IsWindowVisible(control));
+        Click(control);
+        ++lines;
+        std::string text;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                text = ReadFileBytes(record);
+                return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) >= lines;
+            },
+            20000));
+        // The newest line: the browser was given the address as its one argument.
+        const size_t previous = text.rfind('\n', text.size() - 2);
+        const std::string last = text.substr(previous == std::string::npos ? 0 : previous + 1);
+        EXPECT_NE(last.find("\"" + ToAnsi(c.address) + "\"\r\n"), std::string::npos) << last;
+    }
+    Sleep(500);
+    const std::string text = ReadFileBytes(record);
+    EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), lines) << text;
+    SetEnvironmentVariableW(L"VELOTUNE_OPEN_RECORD", nullptr);
 }
 }  // namespace

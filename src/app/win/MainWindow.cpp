@@ -101,6 +101,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         pageBody_.Refresh();
         RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         return 0;
+    case WM_NEXTDLGCTL:
+        // The description panel, a multi-line edit box, asks its parent to move the
+        // focus on Tab, as a dialog box would.
+        OnNextControl(wParam, lParam != 0);
+        return 0;
     case WM_TIMER:
         OnTimer(wParam);
         return 0;
@@ -163,7 +168,7 @@ void MainWindow::KeepFocusVisible(HWND before) {
             }
         }
     }
-    SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+    SetFocus(next);
 }
 
 void MainWindow::OnCommand(int id, int code) {
@@ -200,6 +205,11 @@ bool MainWindow::OnSetCursor(HWND under, int hitTest) {
     if (!row || row->kind != ControlKind::Link || hitTest != HTCLIENT) return false;
     SetCursor(LoadCursorW(nullptr, IDC_HAND));
     return true;
+}
+
+void MainWindow::OnNextControl(WPARAM which, bool isHandle) {
+    HWND target = isHandle ? reinterpret_cast<HWND>(which) : GetNextDlgTabItem(hwnd_, GetFocus(), which != 0);
+    if (target && IsChild(hwnd_, target)) SetFocus(target);
 }
 
 void MainWindow::OnTimer(UINT_PTR id) {

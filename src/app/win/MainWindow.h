@@ -54,6 +54,7 @@ private:
     void OnClose();
     LRESULT OnControlColour(HDC dc, HWND control);
     bool OnSetCursor(HWND under, int hitTest);
+    void OnNextControl(WPARAM which, bool isHandle);
 
     void BuildControls();
     void ShowPage(int page);
