@@ -3,7 +3,7 @@
 #include <shellapi.h>
 
 namespace {
-// ShellExecute reports success as a value above 32; a failure shows nothing here.
+// ShellExecute reports success as a value above 32.
 bool Succeeded(HINSTANCE result) { return reinterpret_cast<INT_PTR>(result) > 32; }
 }  // namespace
 
@@ -12,5 +12,13 @@ bool ShellLauncher::StartHidden(const std::wstring& path) {
 }
 
 bool ShellLauncher::Open(const std::wstring& target) {
-    return Succeeded(ShellExecuteW(owner_, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    // What the shell cannot open is left alone: no error box of the shell's own.
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.hwnd = owner_;
+    info.lpVerb = L"open";
+    info.lpFile = target.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExW(&info) != FALSE;
 }

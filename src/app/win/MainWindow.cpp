@@ -4,6 +4,7 @@
 
 #include "app/AppInfo.h"
 #include "app/win/BoxHover.h"
+#include "app/win/PrivateMessages.h"
 #include "platform/EventPump.h"
 
 namespace {
