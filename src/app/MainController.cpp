@@ -1,6 +1,7 @@
 #include "app/MainController.h"
 
 #include "app/AppInfo.h"
+#include "app/Descriptions.h"
 #include "app/RestartBatch.h"
 #include "app/UserHiveKey.h"
 #include "platform/Files.h"
@@ -46,7 +47,8 @@ const wchar_t* ApplyingStatusText(Category category) {
 
 MainController::MainController(MainView& view, TweakEngine& engine, Launcher& launcher,
                                ProgramPlaces places, bool silent)
-    : view_(view), engine_(engine), launcher_(launcher), places_(std::move(places)), silent_(silent) {}
+    : view_(view), engine_(engine), launcher_(launcher), places_(std::move(places)), silent_(silent),
+      visualDescription_(VisualDescriptionTemplate()) {}
 
 void MainController::Load() {
     // The registry object already lives in the engine; the rest of start-up runs with
@@ -57,7 +59,7 @@ void MainController::Load() {
     view_.PumpEvents();
     view_.SetOuterSize(kOuterWidthTwips, kOuterHeightTwips);
     view_.PumpEvents();
-    view_.FillDescriptionPlaceholder(userHiveKey_);
+    visualDescription_ = VisualDescription(userHiveKey_);
     view_.PumpEvents();
     view_.SelectTab(0);
     view_.PumpEvents();
@@ -128,6 +130,54 @@ void MainController::OnBoxChanged(int box) {
         return;
     }
     SaveBox(kBoxes[box], view_.GetBox(box), places_.settingsPath);
+}
+
+void MainController::OnButtonClicked(int dcButton) {
+    const ButtonCommand* command = ButtonCommandOf(dcButton);
+    if (!command) return;
+    switch (command->action) {
+    case ButtonAction::ApplyTweaks: OnApplyClicked(); break;
+    case ButtonAction::SelectTab: view_.SelectTab(command->argument); break;
+    case ButtonAction::SelectAll: SetPageBoxes(command->argument, 1); break;
+    case ButtonAction::UnselectAll: SetPageBoxes(command->argument, 0); break;
+    case ButtonAction::ProgramDefault: engine_.ProgramDefault(view_, places_.settingsPath); break;
+    case ButtonAction::OpenBackupFolder: launcher_.Open(backupFolder_); break;
+    }
+}
+
+// Each box is set, saved and followed by a turn of the message loop on its own, so a
+// failing write costs only that box; the category boxes are never part of a page.
+void MainController::SetPageBoxes(int page, int state) {
+    int count = 0;
+    const Category* categories = PageCategories(page, count);
+    for (int c = 0; c < count; ++c) {
+        for (int i = 0; i < BoxCountOf(categories[c]); ++i) {
+            const int box = FirstBoxOf(categories[c]) + i;
+            view_.SetBox(box, state);
+            SaveBox(kBoxes[box], state, places_.settingsPath);
+            view_.PumpEvents();
+        }
+    }
+    view_.PumpEvents();
+}
+
+void MainController::OnLinkClicked(Link link) { launcher_.Open(LinkAddress(link)); }
+
+const wchar_t* MainController::DescriptionOf(int box) const {
+    if (box >= kFirstGeneralBox && box < kFirstNetworkBox) return GeneralDescription(box - kFirstGeneralBox);
+    if (box >= kFirstNetworkBox && box < kFirstServicesBox) return NetworkDescription(box - kFirstNetworkBox);
+    if (box >= kFirstServicesBox && box < kFirstVisualBox) return ServicesDescription();
+    if (IsVisualBox(box)) return visualDescription_.c_str();
+    return nullptr;
+}
+
+void MainController::OnBoxHover(int box) {
+    // Replaced on every movement, even with the text already shown; a category box has
+    // no text and leaves the panel as it is.
+    const wchar_t* text = DescriptionOf(box);
+    if (!text) return;
+    view_.SetInfoText(text);
+    view_.PumpEvents();
 }
 
 void MainController::OnApplyClicked() {

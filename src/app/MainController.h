@@ -8,7 +8,9 @@
 // of the apply work; a silent run reports refused changes through its exit code.
 #include <string>
 
+#include "app/Launcher.h"
 #include "app/MainView.h"
+#include "app/PageCommands.h"
 #include "app/TweakEngine.h"
 
 // Where the program keeps its files, as the system gives them at start-up.
@@ -42,6 +44,12 @@ public:
     void OnTimer(TimerId id);
     // The user changed a box, by mouse or keyboard.
     void OnBoxChanged(int box);
+    // A click on dcButton<number>, the page buttons and "Apply Tweaks" alike.
+    void OnButtonClicked(int dcButton);
+    // A click on one of the links of the pages.
+    void OnLinkClicked(Link link);
+    // The mouse moved over a box: its description goes into the panel.
+    void OnBoxHover(int box);
     // The user asks to close the window. False while the apply work runs: the window
     // then closes as soon as the work has ended.
     bool OnCloseRequested();
@@ -61,6 +69,9 @@ private:
     void DoTheWork();
     void RebootSystem();
     BoxStates Snapshot(Category category) const;
+    void SetPageBoxes(int page, int state);
+    // The description of a tweak box; nullptr for a box without one.
+    const wchar_t* DescriptionOf(int box) const;
     bool AnyCategoryTicked() const;
 
     MainView& view_;
@@ -70,6 +81,8 @@ private:
     bool silent_;
     std::wstring userHiveKey_;
     std::wstring backupFolder_;
+    // The Visual description with the user's key in place of its placeholder.
+    std::wstring visualDescription_;
     int exitCode_ = 0;
     bool working_ = false;
     bool closeRequested_ = false;

@@ -20,9 +20,10 @@ public:
     virtual void SetBox(int box, int state) = 0;
 
     virtual void SetOuterSize(int widthTwips, int heightTwips) = 0;
-    // Puts the user's key into the places of the Visual description that wait for it.
-    virtual void FillDescriptionPlaceholder(const std::wstring& userHiveKey) = 0;
+    // Selects a tab of the tab strip by its index and shows its page.
     virtual void SelectTab(int index) = 0;
+    // Replaces the whole text of the description panel.
+    virtual void SetInfoText(const std::wstring& text) = 0;
     virtual std::wstring Caption() const = 0;
     virtual void SetCaption(const std::wstring& caption) = 0;
 

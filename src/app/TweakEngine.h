@@ -38,17 +38,6 @@ public:
     // A user's change of CheckVisual(index): keeps the mask group together on the
     // window and saves what changed.
     virtual void VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath) = 0;
-};
-
-// Starts a file through the shell without showing its window and without waiting.
-class Launcher {
-public:
-    virtual ~Launcher() = default;
-    virtual bool StartHidden(const std::wstring& path) = 0;
-};
-
-// The real one: the shell's "open" verb, window hidden.
-class ShellLauncher : public Launcher {
-public:
-    bool StartHidden(const std::wstring& path) override;
+    // "Program Default": sets and saves the Visual boxes to the program's choice.
+    virtual void ProgramDefault(MainView& view, const std::wstring& settingsPath) = 0;
 };

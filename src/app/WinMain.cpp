@@ -36,6 +36,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (!window.Create()) return 1;
 
     ProgramPlaces places{SettingsPath(), GetSpecialFolderPath(kCommonAppData), GetProgramFolder()};
+    launcher.SetOwner(window.handle());
     MainController controller(window, engine, launcher, places, silent);
     window.Attach(&controller);
     controller.Load();

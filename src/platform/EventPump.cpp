@@ -10,6 +10,11 @@ void DoEvents() {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
+        // A window that holds its controls like a dialog box (WS_EX_CONTROLPARENT) keeps
+        // its Tab and arrow keys while a long procedure pumps its messages.
+        HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+        if (root && (GetWindowLongW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogMessageW(root, &msg))
+            continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

@@ -5,7 +5,9 @@
 
 using EventPump = void (*)();
 
-// Processes every message waiting in this thread's queue, then returns.
+// Processes every message waiting in this thread's queue, then returns. Keys for a
+// window marked WS_EX_CONTROLPARENT move the focus between its controls, as they do in
+// the program's message loop.
 void DoEvents();
 
 // A pump that does nothing, for callers that have no window (benchmarks, tools).

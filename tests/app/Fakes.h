@@ -32,10 +32,11 @@ public:
     void SetOuterSize(int width, int height) override {
         log_.push_back(L"SetOuterSize " + std::to_wstring(width) + L"x" + std::to_wstring(height));
     }
-    void FillDescriptionPlaceholder(const std::wstring& key) override {
-        log_.push_back(L"FillDescriptionPlaceholder " + key);
-    }
     void SelectTab(int index) override { log_.push_back(L"SelectTab " + std::to_wstring(index)); }
+    void SetInfoText(const std::wstring& text) override {
+        info = text;
+        log_.push_back(L"SetInfoText " + text);
+    }
     std::wstring Caption() const override { return caption; }
     void SetCaption(const std::wstring& text) override {
         caption = text;
@@ -80,6 +81,7 @@ public:
     int boxes[kBoxCount];
     std::wstring caption = L"Corvalen - Velotune";
     std::wstring status = L"Status:";
+    std::wstring info;
     bool panelShown = false;
     bool answerYes = false;
     std::map<TimerId, bool> running;
@@ -129,6 +131,9 @@ public:
     void VisualBoxChanged(MainView&, int index, const std::wstring& settingsPath) override {
         log_.push_back(L"VisualBoxChanged " + std::to_wstring(index) + L" " + settingsPath);
     }
+    void ProgramDefault(MainView&, const std::wstring& settingsPath) override {
+        log_.push_back(L"ProgramDefault " + settingsPath);
+    }
 
     std::vector<std::wstring> names;
     std::wstring userHiveKey;
@@ -146,6 +151,10 @@ public:
     explicit FakeLauncher(CallLog& log) : log_(log) {}
     bool StartHidden(const std::wstring& path) override {
         log_.push_back(L"StartHidden " + path);
+        return true;
+    }
+    bool Open(const std::wstring& target) override {
+        log_.push_back(L"Open " + target);
         return true;
     }
 

@@ -45,7 +45,6 @@ TEST_F(StartupTest, FirstStartRunsEveryStepInOrder) {
         L"UserKeyNames",
         L"SetUserHiveKey " + kUserKey,
         L"SetOuterSize 11340x8730",
-        L"FillDescriptionPlaceholder " + kUserKey,
         L"SelectTab 0",
         L"SetCaption Corvalen - Velotune v1.0.3",
         L"CreateRegistryBackup " + BackupFolder(),

@@ -1,6 +1,9 @@
 #include "Driver.h"
 
+#include <commctrl.h>
 #include <shlobj.h>
+
+#include "app/ControlIds.h"
 
 namespace {
 // Paths come from the build as Unix paths; Wine shows the Unix root as drive Z:.
@@ -52,6 +55,7 @@ LPARAM Centre(HWND control) {
 
 std::wstring VelotuneExe() { return FromBuildPath(VELOTUNE_EXE); }
 std::wstring ShutdownStandInExe() { return FromBuildPath(SHUTDOWN_STANDIN_EXE); }
+std::wstring OpenStandInExe() { return FromBuildPath(OPEN_STANDIN_EXE); }
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
     const DWORD start = GetTickCount();
@@ -126,10 +130,14 @@ HWND Program::WaitForMessageBox(DWORD milliseconds) {
 std::vector<HWND> Program::VisibleWindows() const { return TopWindows(processId_, nullptr); }
 
 std::wstring WindowText(HWND window) {
-    wchar_t buffer[1024] = {};
-    SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000,
-                        nullptr);
-    return buffer;
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG, 5000,
+                        &copied);
+    text.resize(copied);
+    return text;
 }
 
 std::wstring ClassName(HWND window) {
@@ -186,6 +194,37 @@ HWND FocusOf(HWND window) {
 }
 
 int Checked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0; }
+
+bool MoveMouseOver(HWND control) {
+    RECT place;
+    if (!GetWindowRect(control, &place)) return false;
+    const int x = (place.left + place.right) / 2;
+    const int y = (place.top + place.bottom) / 2;
+    // Absolute input runs from 0 to 65535 across the primary screen.
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return SendInput(1, &input, sizeof input) == 1;
+}
+
+int CurrentTab(HWND main) { return static_cast<int>(SendMessageW(GetDlgItem(main, kIdXTab1), TCM_GETCURSEL, 0, 0)); }
+
+bool GoToTab(HWND main, int index) {
+    HWND tab = GetDlgItem(main, kIdXTab1);
+    while (CurrentTab(main) != index) {
+        const int before = CurrentTab(main);
+        const WPARAM key = before < index ? VK_RIGHT : VK_LEFT;
+        PostMessageW(tab, WM_KEYDOWN, key, 1);
+        PostMessageW(tab, WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
+        if (!WaitUntil([&] { return CurrentTab(main) != before; }, 5000)) return false;
+    }
+    return true;
+}
+
+HWND Box(HWND main, int box) { return GetDlgItem(main, BoxControlId(box)); }
+HWND DcButton(HWND main, int number) { return GetDlgItem(main, DcButtonId(number)); }
 
 std::wstring BackupFolder() {
     wchar_t path[MAX_PATH] = {};

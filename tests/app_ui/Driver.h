@@ -12,9 +12,11 @@
 
 #include "TempFolder.h"
 
-// The built program and the recording stand-in of the shutdown tool.
+// The built program and the recording stand-ins of the shutdown tool and of the
+// shell's folder window.
 std::wstring VelotuneExe();
 std::wstring ShutdownStandInExe();
+std::wstring OpenStandInExe();
 
 // Polls until the condition holds or the time is up. True when it held.
 bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = 10000);
@@ -77,6 +79,18 @@ HWND FocusOf(HWND window);
 
 // A check box's state: 1 ticked, 0 unticked.
 int Checked(HWND box);
+
+// The real mouse (SendInput) moved to the middle of a control, as a user moves it.
+bool MoveMouseOver(HWND control);
+
+// The main window's tab strip: the selected tab, and a move to a tab with the arrow
+// keys, as a user on the tab strip would (a tab's place cannot be asked for from
+// another process). True when the tab is selected afterwards.
+int CurrentTab(HWND main);
+bool GoToTab(HWND main, int index);
+// A check box of the main window by its place in kBoxes, and dcButton<number>.
+HWND Box(HWND main, int box);
+HWND DcButton(HWND main, int number);
 
 // The backup file of the prefix: C:\ProgramData\Corvalen\Velotune\VLT_Backup.reg.
 std::wstring BackupFolder();

@@ -123,6 +123,22 @@ ReadOnlyKey::~ReadOnlyKey() {
     }
 }
 
+ToolStandIn::ToolStandIn(const std::wstring& toolName, const std::wstring& standIn) : name_(toolName) {
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    tool_ = std::wstring(system) + L"\\" + toolName;
+    saved_ = tool_ + L".velotune-test";
+    MoveFileExW(tool_.c_str(), saved_.c_str(), MOVEFILE_REPLACE_EXISTING);
+    installed_ = CopyFileW(standIn.c_str(), tool_.c_str(), FALSE) != FALSE;
+    SetString(HKEY_CURRENT_USER, L"Software\\Wine\\DllOverrides", toolName, L"native");
+}
+
+ToolStandIn::~ToolStandIn() {
+    DeleteValue(HKEY_CURRENT_USER, L"Software\\Wine\\DllOverrides", name_);
+    DeleteFileW(tool_.c_str());
+    MoveFileExW(saved_.c_str(), tool_.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
 IniFile ReadIniFile(const std::wstring& path) {
     IniFile ini;
     const std::string bytes = ReadFileBytes(path);

@@ -42,6 +42,26 @@ private:
     bool active_ = false;
 };
 
+// Puts a recording stand-in in place of a tool in the system folder of the test's own
+// bitness (system32, or syswow64 through the redirection), and makes Wine load it
+// instead of its built-in program of that name; everything is put back afterwards.
+class ToolStandIn {
+public:
+    ToolStandIn(const std::wstring& toolName, const std::wstring& standIn);
+    ~ToolStandIn();
+    ToolStandIn(const ToolStandIn&) = delete;
+    ToolStandIn& operator=(const ToolStandIn&) = delete;
+    bool installed() const { return installed_; }
+    // The tool's full path.
+    const std::wstring& tool() const { return tool_; }
+
+private:
+    std::wstring name_;
+    std::wstring tool_;
+    std::wstring saved_;
+    bool installed_ = false;
+};
+
 // The sections of an INI file as they stand on disk, read without the system's profile
 // cache: section -> key -> value.
 using IniFile = std::map<std::wstring, std::map<std::wstring, std::wstring>>;

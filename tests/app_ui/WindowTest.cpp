@@ -9,22 +9,6 @@ namespace {
 const std::wstring kCaption = L"Corvalen - Velotune v1.0.3";
 const int kMaskGroup[] = {1, 2, 3, 4, 5, 8, 11};
 
-int CurrentTab(HWND main) { return static_cast<int>(SendMessageW(GetDlgItem(main, kIdXTab1), TCM_GETCURSEL, 0, 0)); }
-
-// Moves to a tab with the arrow keys, as a user on the tab strip would.
-bool GoToTab(HWND main, int index) {
-    HWND tab = GetDlgItem(main, kIdXTab1);
-    while (CurrentTab(main) < index) {
-        const int before = CurrentTab(main);
-        PostMessageW(tab, WM_KEYDOWN, VK_RIGHT, 1);
-        PostMessageW(tab, WM_KEYUP, VK_RIGHT, 1 | (1u << 30) | (1u << 31));
-        if (!WaitUntil([&] { return CurrentTab(main) != before; }, 5000)) return false;
-    }
-    return CurrentTab(main) == index;
-}
-
-HWND Box(HWND main, int box) { return GetDlgItem(main, BoxControlId(box)); }
-
 int ScreenDpi(int index) {
     HDC screen = GetDC(nullptr);
     int dpi = GetDeviceCaps(screen, index);
@@ -236,35 +220,8 @@ TEST_F(WindowApply, VisualOnlyWritesItsValuesThenNoKeepsTheWindow) {
     EXPECT_FALSE(PathExists(Temp() + L"\\restart.bat"));
 }
 
-// Puts the recording stand-in in place of the shutdown tool that the batch starts, and
-// puts the original back afterwards.
-class ShutdownStandIn {
-public:
-    ShutdownStandIn() {
-        wchar_t system[MAX_PATH] = {};
-        GetSystemDirectoryW(system, MAX_PATH);
-        tool_ = std::wstring(system) + L"\\shutdown.exe";
-        saved_ = tool_ + L".velotune-test";
-        MoveFileExW(tool_.c_str(), saved_.c_str(), MOVEFILE_REPLACE_EXISTING);
-        installed_ = CopyFileW(ShutdownStandInExe().c_str(), tool_.c_str(), FALSE) != FALSE;
-        SetString(HKEY_CURRENT_USER, L"Software\\Wine\\DllOverrides", L"shutdown.exe", L"native");
-    }
-    ~ShutdownStandIn() {
-        DeleteValue(HKEY_CURRENT_USER, L"Software\\Wine\\DllOverrides", L"shutdown.exe");
-        DeleteFileW(tool_.c_str());
-        MoveFileExW(saved_.c_str(), tool_.c_str(), MOVEFILE_REPLACE_EXISTING);
-    }
-    bool installed() const { return installed_; }
-    const std::wstring& tool() const { return tool_; }
-
-private:
-    std::wstring tool_;
-    std::wstring saved_;
-    bool installed_ = false;
-};
-
 TEST_F(WindowApply, YesStartsTheRestartBatchAndTheProgramEnds) {
-    ShutdownStandIn standIn;
+    ToolStandIn standIn(L"shutdown.exe", ShutdownStandInExe());
     ASSERT_TRUE(standIn.installed());
     const std::wstring record = Temp() + L"\\shutdown-record.txt";
     SetEnvironmentVariableW(L"VELOTUNE_SHUTDOWN_RECORD", record.c_str());

@@ -54,3 +54,8 @@ void RealTweakEngine::VisualBoxChanged(MainView& view, int index, const std::wst
     WindowVisualBoxes boxes(view);
     VisualBoxReleased(boxes, index, settingsPath);
 }
+
+void RealTweakEngine::ProgramDefault(MainView& view, const std::wstring& settingsPath) {
+    WindowVisualBoxes boxes(view);
+    ::ProgramDefault(boxes, settingsPath, DoEvents);
+}

@@ -14,6 +14,7 @@ public:
                               const std::function<void(const std::wstring&)>& setStatus) override;
     ApplyCount Apply(Category category, const BoxStates& boxes) override;
     void VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath) override;
+    void ProgramDefault(MainView& view, const std::wstring& settingsPath) override;
 
 private:
     RegistryRoutines registry_;

@@ -1,6 +1,6 @@
 #pragma once
-// The pieces the main window is made of: its fonts, the push buttons and the navy
-// status panel.
+// The pieces the main window is made of: its fonts, the controls of the layout rows, the
+// push buttons and the navy status panel.
 #include <windows.h>
 
 #include "app/Layout.h"
@@ -18,12 +18,23 @@ private:
     HFONT fonts_[kFontCount] = {};
 };
 
+// Registers the window classes of our own controls (buttons, pictures, status panel).
+bool RegisterControlClasses(HINSTANCE instance);
+
+// Creates the control of one layout row, hidden unless it shows on every page. The
+// status label goes into the status panel, which must exist by then.
+HWND CreateRowControl(HWND parent, const ControlRow& row, const FontSet& fonts, int dotsPerInchX,
+                      int dotsPerInchY);
+
 // Every push button of the window is made here, so the kind of button changes in one place.
 HWND CreatePushButton(HWND parent, int id, const wchar_t* caption, const RECT& place, HFONT font);
 
 // The status panel: a thin-bordered navy panel whose one label shows white text.
-bool RegisterStatusPanelClass(HINSTANCE instance);
 HWND CreateStatusPanel(HWND parent, int id, const RECT& place);
+
+// Narrows a line's box to its caption and lets the line start right after it, so the
+// line joins the text whatever the font's size on this screen.
+void FitJoinedLine(HWND parent, const ControlRow& line);
 
 // A place in twips as pixels at the given dots per inch, as left, top, right, bottom.
 RECT PixelPlace(const TwipsRect& place, int dotsPerInchX, int dotsPerInchY);

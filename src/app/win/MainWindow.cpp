@@ -3,6 +3,8 @@
 #include <commctrl.h>
 
 #include "app/AppInfo.h"
+#include "app/win/BoxHover.h"
+#include "app/win/PrivateMessages.h"
 #include "platform/EventPump.h"
 
 namespace {
@@ -13,6 +15,12 @@ int ScreenDpi(int index) {
     int dpi = screen ? GetDeviceCaps(screen, index) : 96;
     if (screen) ReleaseDC(nullptr, screen);
     return dpi > 0 ? dpi : 96;
+}
+
+std::wstring TextOf(HWND window) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(GetWindowTextW(window, &text[0], static_cast<int>(text.size())));
+    return text;
 }
 }  // namespace
 
@@ -26,7 +34,7 @@ bool MainWindow::Create() {
     dpiX_ = ScreenDpi(LOGPIXELSX);
     dpiY_ = ScreenDpi(LOGPIXELSY);
     fonts_ = std::make_unique<FontSet>(dpiY_);
-    RegisterStatusPanelClass(instance_);
+    RegisterControlClasses(instance_);
 
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;
@@ -75,6 +83,30 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NOTIFY:
         return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_SETCURSOR:
+        if (OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam))) return TRUE;
+        break;
+    case kMsgBoxHover:
+        if (controller_ && IsBoxControlId(static_cast<int>(wParam)))
+            controller_->OnBoxHover(BoxOfControlId(static_cast<int>(wParam)));
+        return 0;
+    case WM_THEMECHANGED:
+    case WM_SYSCOLORCHANGE:
+        // The controls take the change first; the page colour is read afterwards.
+        PostMessageW(hwnd_, kMsgRefreshPage, 0, 0);
+        break;
+    case kMsgRefreshPage:
+        pageBody_.Refresh();
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        return 0;
+    case WM_NEXTDLGCTL:
+        // The description panel, a multi-line edit box, asks its parent to move the
+        // focus on Tab, as a dialog box would.
+        OnNextControl(wParam, lParam != 0);
+        return 0;
     case WM_TIMER:
         OnTimer(wParam);
         return 0;
@@ -91,83 +123,66 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void MainWindow::OnCreate() { BuildControls(); }
 
 void MainWindow::BuildControls() {
-    for (int i = 0; i < LayoutRowCount(); ++i) CreateRowControl(LayoutRows()[i]);
-    // The frames lie beneath the boxes they hold, and the tab strip beneath everything.
+    for (int i = 0; i < LayoutRowCount(); ++i) {
+        const ControlRow& row = LayoutRows()[i];
+        HWND control = CreateRowControl(hwnd_, row, *fonts_, dpiX_, dpiY_);
+        if (row.kind == ControlKind::CheckBox) TrackBoxHover(control);
+        if (row.kind == ControlKind::Frame) FillFrameBackground(control);
+    }
+    // Creation order is the Tab key's order; the frames lie beneath the boxes they
+    // hold, and the tab strip beneath everything.
     for (ControlKind kind : {ControlKind::Frame, ControlKind::Tab})
         for (int i = 0; i < LayoutRowCount(); ++i)
             if (LayoutRows()[i].kind == kind)
                 SetWindowPos(Control(LayoutRows()[i].id), HWND_BOTTOM, 0, 0, 0, 0,
                              SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (int i = 0; i < LayoutRowCount(); ++i)
+        if (LayoutRows()[i].joins) FitJoinedLine(hwnd_, LayoutRows()[i]);
+    pageBody_.Attach(Control(kIdXTab1));
     ShowPage(0);
 }
 
-HWND MainWindow::CreateRowControl(const ControlRow& row) {
-    const RECT place = PixelPlace(ClientPlace(row), dpiX_, dpiY_);
-    const int width = place.right - place.left;
-    const int height = place.bottom - place.top;
-    const HFONT font = fonts_->Get(row.font);
-    const wchar_t* caption = RowCaption(row);
-    HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id));
-    const DWORD visible = row.page == kAllPages && row.kind != ControlKind::StatusPanel ? WS_VISIBLE : 0;
-    HWND control = nullptr;
-    switch (row.kind) {
-    case ControlKind::Tab: {
-        control = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_CLIPSIBLINGS | visible, place.left,
-                                  place.top, width, height, hwnd_, id, instance_, nullptr);
-        SetControlFont(control, font);
-        for (int tab = 0; tab < 4; ++tab) {
-            TCITEMW item = {};
-            item.mask = TCIF_TEXT;
-            item.pszText = const_cast<wchar_t*>(kTabCaptions[tab]);
-            SendMessageW(control, TCM_INSERTITEMW, tab, reinterpret_cast<LPARAM>(&item));
-        }
-        return control;
-    }
-    case ControlKind::TextInfo:
-        control = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", caption,
-                                  WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | visible,
-                                  place.left, place.top, width, height, hwnd_, id, instance_, nullptr);
-        break;
-    case ControlKind::CheckBox:
-        control = CreateWindowExW(0, L"BUTTON", caption, WS_CHILD | WS_TABSTOP | BS_AUTOCHECKBOX | visible,
-                                  place.left, place.top, width, height, hwnd_, id, instance_, nullptr);
-        SendMessageW(control, BM_SETCHECK, kBoxes[BoxOfControlId(row.id)].initial ? BST_CHECKED : BST_UNCHECKED,
-                     0);
-        break;
-    case ControlKind::PushButton:
-        control = CreatePushButton(hwnd_, row.id, caption, place, font);
-        if (visible) ShowWindow(control, SW_SHOWNA);
-        return control;
-    case ControlKind::Frame:
-        control = CreateWindowExW(0, L"BUTTON", caption, WS_CHILD | WS_CLIPSIBLINGS | BS_GROUPBOX | visible,
-                                  place.left, place.top, width, height, hwnd_, id, instance_, nullptr);
-        break;
-    case ControlKind::StatusPanel:
-        return CreateStatusPanel(hwnd_, row.id, place);
-    case ControlKind::StatusLabel:
-        control = CreateWindowExW(0, L"STATIC", caption, WS_CHILD | WS_VISIBLE | SS_CENTER, place.left,
-                                  place.top, width, height, Control(kIdStatus), id, instance_, nullptr);
-        break;
-    }
-    SetControlFont(control, font);
-    return control;
-}
-
 void MainWindow::ShowPage(int page) {
+    const HWND focus = GetFocus();
     for (int i = 0; i < LayoutRowCount(); ++i) {
         const ControlRow& row = LayoutRows()[i];
         if (row.page == kAllPages) continue;
         ShowWindow(Control(row.id), row.page == page ? SW_SHOWNA : SW_HIDE);
     }
+    KeepFocusVisible(focus);
+}
+
+void MainWindow::KeepFocusVisible(HWND before) {
+    if (!before || before == hwnd_ || !IsChild(hwnd_, before) || IsWindowVisible(before)) return;
+    // Back and Next pressed from the keyboard: the same button of the new page takes
+    // over, so that pressing it again goes on; anything else hands over to the tab strip.
+    HWND next = Control(kIdXTab1);
+    const int id = GetDlgCtrlID(before);
+    if (IsDcButtonId(id)) {
+        const std::wstring caption = TextOf(before);
+        for (int i = 0; i < LayoutRowCount(); ++i) {
+            HWND candidate = Control(LayoutRows()[i].id);
+            if (LayoutRows()[i].kind == ControlKind::PushButton && IsWindowVisible(candidate) &&
+                TextOf(candidate) == caption) {
+                next = candidate;
+                break;
+            }
+        }
+    }
+    SetFocus(next);
 }
 
 void MainWindow::OnCommand(int id, int code) {
+    // BN_CLICKED and STN_CLICKED share the code 0; both come from the user's click
+    // (or keys), never from BM_SETCHECK.
     if (!controller_ || code != BN_CLICKED) return;
-    // BN_CLICKED comes from the user's click or space bar, never from BM_SETCHECK.
+    Link link;
     if (IsBoxControlId(id)) {
         controller_->OnBoxChanged(BoxOfControlId(id));
-    } else if (id == kIdApplyTweaks) {
-        controller_->OnApplyClicked();
+    } else if (IsDcButtonId(id)) {
+        controller_->OnButtonClicked(DcButtonOfId(id));
+    } else if (LinkOfControl(id, link)) {
+        controller_->OnLinkClicked(link);
     }
 }
 
@@ -175,6 +190,27 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
     if (header.idFrom == kIdXTab1 && header.code == TCN_SELCHANGE)
         ShowPage(static_cast<int>(SendMessageW(header.hwndFrom, TCM_GETCURSEL, 0, 0)));
     return 0;
+}
+
+LRESULT MainWindow::OnControlColour(HDC dc, HWND control) {
+    const ControlRow* row = GetParent(control) == hwnd_ ? RowOf(GetDlgCtrlID(control)) : nullptr;
+    // The description panel keeps the system's button-face look.
+    if (!row || row->kind == ControlKind::TextInfo)
+        return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                              reinterpret_cast<LPARAM>(control));
+    return reinterpret_cast<LRESULT>(pageBody_.ControlColour(dc, *row));
+}
+
+bool MainWindow::OnSetCursor(HWND under, int hitTest) {
+    const ControlRow* row = under && GetParent(under) == hwnd_ ? RowOf(GetDlgCtrlID(under)) : nullptr;
+    if (!row || row->kind != ControlKind::Link || hitTest != HTCLIENT) return false;
+    SetCursor(LoadCursorW(nullptr, IDC_HAND));
+    return true;
+}
+
+void MainWindow::OnNextControl(WPARAM which, bool isHandle) {
+    HWND target = isHandle ? reinterpret_cast<HWND>(which) : GetNextDlgTabItem(hwnd_, GetFocus(), which != 0);
+    if (target && IsChild(hwnd_, target)) SetFocus(target);
 }
 
 void MainWindow::OnTimer(UINT_PTR id) {
@@ -213,18 +249,14 @@ void MainWindow::SetOuterSize(int widthTwips, int heightTwips) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void MainWindow::FillDescriptionPlaceholder(const std::wstring& userHiveKey) { userHiveKey_ = userHiveKey; }
-
 void MainWindow::SelectTab(int index) {
     SendMessageW(Control(kIdXTab1), TCM_SETCURSEL, index, 0);
     ShowPage(index);
 }
 
-std::wstring MainWindow::Caption() const {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
-    text.resize(GetWindowTextW(hwnd_, &text[0], static_cast<int>(text.size())));
-    return text;
-}
+void MainWindow::SetInfoText(const std::wstring& text) { SetWindowTextW(Control(kIdTextInfo), text.c_str()); }
+
+std::wstring MainWindow::Caption() const { return TextOf(hwnd_); }
 
 void MainWindow::SetCaption(const std::wstring& caption) { SetWindowTextW(hwnd_, caption.c_str()); }
 

@@ -10,6 +10,7 @@
 #include "app/MainController.h"
 #include "app/MainView.h"
 #include "app/win/Controls.h"
+#include "app/win/PageBody.h"
 
 class MainWindow : public MainView {
 public:
@@ -28,8 +29,8 @@ public:
     int GetBox(int box) const override;
     void SetBox(int box, int state) override;
     void SetOuterSize(int widthTwips, int heightTwips) override;
-    void FillDescriptionPlaceholder(const std::wstring& userHiveKey) override;
     void SelectTab(int index) override;
+    void SetInfoText(const std::wstring& text) override;
     std::wstring Caption() const override;
     void SetCaption(const std::wstring& caption) override;
     void SetStatusText(const std::wstring& text) override;
@@ -51,10 +52,14 @@ private:
     LRESULT OnNotify(const NMHDR& header);
     void OnTimer(UINT_PTR id);
     void OnClose();
+    LRESULT OnControlColour(HDC dc, HWND control);
+    bool OnSetCursor(HWND under, int hitTest);
+    void OnNextControl(WPARAM which, bool isHandle);
 
     void BuildControls();
-    HWND CreateRowControl(const ControlRow& row);
     void ShowPage(int page);
+    // After a page change: the focus leaves a control that the change hid.
+    void KeepFocusVisible(HWND before);
     HWND Control(int id) const { return GetDlgItem(hwnd_, id); }
     HWND StatusLabel() const { return GetDlgItem(Control(kIdStatus), kIdLabelStatus); }
 
@@ -65,6 +70,5 @@ private:
     int dpiY_ = 96;
     std::unique_ptr<FontSet> fonts_;
     bool shown_ = false;
-    // The user's key that the Visual description names in place of its placeholder.
-    std::wstring userHiveKey_;
+    PageBody pageBody_;
 };
