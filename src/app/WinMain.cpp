@@ -32,7 +32,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const bool silent = IsSilentSwitch(ArgumentsOf(GetCommandLineW()));
     RealTweakEngine engine;
     ShellLauncher launcher;
-    MainWindow window(instance);
+    MainWindow window(instance, !silent);
     if (!window.Create()) return 1;
 
     ProgramPlaces places{SettingsPath(), GetSpecialFolderPath(kCommonAppData), GetProgramFolder()};

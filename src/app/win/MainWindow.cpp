@@ -24,7 +24,10 @@ std::wstring TextOf(HWND window) {
 }
 }  // namespace
 
-MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {}
+MainWindow::MainWindow(HINSTANCE instance, bool withControls)
+    : instance_(instance), withControls_(withControls) {
+    for (int box = 0; box < kBoxCount; ++box) boxes_[box] = kBoxes[box].initial;
+}
 
 MainWindow::~MainWindow() {
     if (hwnd_) DestroyWindow(hwnd_);
@@ -120,7 +123,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
-void MainWindow::OnCreate() { BuildControls(); }
+void MainWindow::OnCreate() {
+    if (withControls_) BuildControls();
+}
 
 void MainWindow::BuildControls() {
     for (int i = 0; i < LayoutRowCount(); ++i) {
@@ -237,10 +242,15 @@ void MainWindow::ShowCentred() {
 }
 
 int MainWindow::GetBox(int box) const {
+    if (!withControls_) return box >= 0 && box < kBoxCount ? boxes_[box] : 0;
     return SendMessageW(Control(BoxControlId(box)), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
 }
 
 void MainWindow::SetBox(int box, int state) {
+    if (!withControls_) {
+        if (box >= 0 && box < kBoxCount) boxes_[box] = state == 1 ? 1 : 0;
+        return;
+    }
     SendMessageW(Control(BoxControlId(box)), BM_SETCHECK, state == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 

@@ -4,6 +4,7 @@
 // through the MainView interface.
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,9 @@
 
 class MainWindow : public MainView {
 public:
-    explicit MainWindow(HINSTANCE instance);
+    // A window that is never shown (silent mode) gets no controls: its boxes are plain
+    // values, which saves creating some sixty windows that nobody would see.
+    MainWindow(HINSTANCE instance, bool withControls);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -64,6 +67,8 @@ private:
     HWND StatusLabel() const { return GetDlgItem(Control(kIdStatus), kIdLabelStatus); }
 
     HINSTANCE instance_;
+    bool withControls_;
+    std::array<int, kBoxCount> boxes_{};  // the boxes of a window without controls
     HWND hwnd_ = nullptr;
     MainController* controller_ = nullptr;
     int dpiX_ = 96;
