@@ -17,5 +17,4 @@ constexpr wchar_t kNoSelectionText[] =
 constexpr wchar_t kRestartQuestionText[] =
     L"The system needs to restart for changes to take effect.\r\nWould you like to restart now?";
 constexpr wchar_t kStatusInitialText[] = L"Status:";
-constexpr wchar_t kInfoInitialText[] = L"Mouse Over Any Tweak For More Information\r\n";
 constexpr wchar_t kRestartBatchName[] = L"restart.bat";
