@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdlib>
+
 #include "app/CommandLine.h"
 #include "app/MainController.h"
 #include "app/engine/RealTweakEngine.h"
@@ -45,3 +47,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     window.Attach(nullptr);
     return controller.ExitCode();
 }
+
+// An exception that escapes ends the program as it would anyway, but without the
+// library's verbose handler: it writes the exception's demangled type to a console that a
+// windows program does not have, and its demangler alone is a tenth of the executable.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() { abort(); }
+}  // namespace __gnu_cxx

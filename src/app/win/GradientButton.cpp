@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "ControlClass.h"
 #include "GdiHolders.h"
 
 namespace {
@@ -282,18 +283,7 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 bool RegisterGradientButton(HINSTANCE instance) {
-    WNDCLASSEXW existing = {};
-    existing.cbSize = sizeof(existing);
-    if (GetClassInfoExW(instance, kGradientButtonClass, &existing)) return true;
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ButtonProc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kGradientButtonClass;
-    return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return RegisterControlClass(instance, kGradientButtonClass, ButtonProc);
 }
 
 HWND CreateGradientButton(HWND parent, int id, const wchar_t* caption, const RECT& place, HFONT font,

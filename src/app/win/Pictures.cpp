@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "ControlClass.h"
 #include "GdiHolders.h"
 
 namespace {
@@ -124,18 +125,7 @@ LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 bool RegisterPictureControl(HINSTANCE instance) {
-    WNDCLASSEXW existing = {};
-    existing.cbSize = sizeof(existing);
-    if (GetClassInfoExW(instance, kPictureClass, &existing)) return true;
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = PictureProc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kPictureClass;
-    return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return RegisterControlClass(instance, kPictureClass, PictureProc);
 }
 
 HWND CreatePictureControl(HWND parent, int id, PictureKind kind, const RECT& place, DWORD flags) {
