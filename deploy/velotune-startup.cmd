@@ -9,6 +9,6 @@ set "LOG=%SystemRoot%\Temp\velotune-deploy.log"
 
 "%VELOTUNE_DIR%\velotune.exe" /silent
 set "RC=%ERRORLEVEL%"
-rem 0: everything applied; 1: Windows refused some changes (see DEPLOYMENT.md).
+rem 0: everything applied; 1: Windows refused some changes (see "Deployment to many PCs" in README.md).
 echo %DATE% %TIME% velotune.exe /silent exit code %RC%>>"%LOG%"
 endlocal & exit /b %RC%
