@@ -112,6 +112,10 @@ HWND Program::WaitForMainWindow(DWORD milliseconds) {
             return window != nullptr || !Running();
         },
         milliseconds);
+    // The window shows before all its controls are built; a message it answers means it
+    // is ready for input, as a user would find it.
+    DWORD_PTR ignored = 0;
+    if (window) SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, milliseconds, &ignored);
     return window;
 }
 

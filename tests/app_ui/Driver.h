@@ -48,7 +48,7 @@ public:
     bool WaitForExit(DWORD milliseconds, DWORD* code = nullptr);
     bool Running() const;
 
-    // The program's visible main window, waiting for it to appear.
+    // The program's visible main window, waiting for it to appear and to answer messages.
     HWND WaitForMainWindow(DWORD milliseconds = 20000);
     // A message box of the program, waiting for it to appear.
     HWND WaitForMessageBox(DWORD milliseconds = 20000);

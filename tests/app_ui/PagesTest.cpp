@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/Descriptions.h"
+#include "app/Layout.h"
 #include "app/PageTexts.h"
 #include "platform/Files.h"
 
@@ -83,6 +84,26 @@ TEST_F(WindowPages, TheTabKeyFollowsThePageThenThePanelAndTheCommands) {
         ASSERT_TRUE(WaitUntil([&] { return FocusOf(main) == GetDlgItem(main, order[i]); }, 5000))
             << "step " << i << ": expected " << order[i] << ", focus on " << GetDlgCtrlID(FocusOf(main));
     }
+}
+
+TEST_F(WindowPages, ControlsLieInTableOrderWithTheFramesAndThenTheTabStripBeneath) {
+    Program program(sandbox.Exe(), L"");
+    HWND main = StartWindow(program);
+    ASSERT_NE(main, nullptr);
+    std::vector<int> expected;
+    std::vector<int> frames;
+    for (int i = 0; i < LayoutRowCount(); ++i) {
+        const ControlRow& row = LayoutRows()[i];
+        if (row.kind == ControlKind::Frame) frames.push_back(row.id);
+        else if (row.kind != ControlKind::Tab && row.kind != ControlKind::StatusLabel) expected.push_back(row.id);
+    }
+    expected.insert(expected.end(), frames.begin(), frames.end());
+    expected.push_back(kIdXTab1);
+
+    std::vector<int> actual;
+    for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        actual.push_back(GetDlgCtrlID(child));
+    EXPECT_EQ(actual, expected);
 }
 
 TEST_F(WindowPages, SelectAllOnTheNetworkingPageTicksAndSavesBothFrames) {

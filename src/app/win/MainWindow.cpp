@@ -22,6 +22,10 @@ std::wstring TextOf(HWND window) {
     text.resize(GetWindowTextW(window, &text[0], static_cast<int>(text.size())));
     return text;
 }
+// The controls built before the window is first shown: the first page and what every
+// page shows. The other pages follow right after the first paint; each control costs a
+// window, and the window shows sooner without some seventy of them.
+bool ShownFirst(const ControlRow& row) { return row.page == kAllPages || row.page == 0; }
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance, bool withControls)
@@ -124,35 +128,58 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindow::OnCreate() {
-    if (withControls_) BuildControls();
-}
-
-void MainWindow::BuildControls() {
-    for (int i = 0; i < LayoutRowCount(); ++i) {
-        const ControlRow& row = LayoutRows()[i];
-        HWND control = CreateRowControl(hwnd_, row, *fonts_, dpiX_, dpiY_);
-        if (row.kind == ControlKind::CheckBox) TrackBoxHover(control);
-        if (row.kind == ControlKind::Frame) FillFrameBackground(control);
-    }
-    // Creation order is the Tab key's order; the frames lie beneath the boxes they
-    // hold, and the tab strip beneath everything.
-    for (ControlKind kind : {ControlKind::Frame, ControlKind::Tab})
-        for (int i = 0; i < LayoutRowCount(); ++i)
-            if (LayoutRows()[i].kind == kind)
-                SetWindowPos(Control(LayoutRows()[i].id), HWND_BOTTOM, 0, 0, 0, 0,
-                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    for (int i = 0; i < LayoutRowCount(); ++i)
-        if (LayoutRows()[i].joins) FitJoinedLine(hwnd_, LayoutRows()[i]);
+    if (!withControls_) return;
+    BuildRows(true);
     pageBody_.Attach(Control(kIdXTab1));
     ShowPage(0);
 }
 
+void MainWindow::BuildOtherPages() {
+    if (!withControls_ || otherPagesBuilt_ || !hwnd_) return;
+    otherPagesBuilt_ = true;
+    BuildRows(false);
+}
+
+void MainWindow::BuildRows(bool firstShown) {
+    HWND previous = nullptr;
+    for (int i = 0; i < LayoutRowCount(); ++i) {
+        const ControlRow& row = LayoutRows()[i];
+        if (ShownFirst(row) != firstShown) {
+            previous = Control(row.id);
+            continue;
+        }
+        HWND control = CreateRowControl(hwnd_, row, *fonts_, dpiX_, dpiY_);
+        // A control built later goes right after the one before it in the table, so that
+        // the Tab key's order stays the table's order.
+        if (!firstShown && control && previous)
+            SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (control) previous = control;
+        if (row.kind == ControlKind::CheckBox) {
+            TrackBoxHover(control);
+            const int box = BoxOfControlId(row.id);
+            SendMessageW(control, BM_SETCHECK, boxes_[box] == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
+        }
+        if (row.kind == ControlKind::Frame) FillFrameBackground(control);
+    }
+    // The frames lie beneath the boxes they hold, and the tab strip beneath everything.
+    for (ControlKind kind : {ControlKind::Frame, ControlKind::Tab})
+        for (int i = 0; i < LayoutRowCount(); ++i)
+            if (LayoutRows()[i].kind == kind && Control(LayoutRows()[i].id))
+                SetWindowPos(Control(LayoutRows()[i].id), HWND_BOTTOM, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (int i = 0; i < LayoutRowCount(); ++i) {
+        const ControlRow& row = LayoutRows()[i];
+        if (row.joins && ShownFirst(row) == firstShown) FitJoinedLine(hwnd_, row);
+    }
+}
+
 void MainWindow::ShowPage(int page) {
+    if (page != 0) BuildOtherPages();
     const HWND focus = GetFocus();
     for (int i = 0; i < LayoutRowCount(); ++i) {
         const ControlRow& row = LayoutRows()[i];
         if (row.page == kAllPages) continue;
-        ShowWindow(Control(row.id), row.page == page ? SW_SHOWNA : SW_HIDE);
+        if (HWND control = Control(row.id)) ShowWindow(control, row.page == page ? SW_SHOWNA : SW_HIDE);
     }
     KeepFocusVisible(focus);
 }
@@ -239,19 +266,26 @@ void MainWindow::ShowCentred() {
     }
     ShowWindow(hwnd_, SW_SHOW);
     UpdateWindow(hwnd_);
+    // Before the message loop runs again, so no input can reach a page still missing.
+    BuildOtherPages();
 }
 
 int MainWindow::GetBox(int box) const {
-    if (!withControls_) return box >= 0 && box < kBoxCount ? boxes_[box] : 0;
-    return SendMessageW(Control(BoxControlId(box)), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+    if (box < 0 || box >= kBoxCount) return 0;
+    // A box whose control is not built (yet) keeps its state as a plain value.
+    HWND control = Control(BoxControlId(box));
+    if (!control) return boxes_[box];
+    return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
 }
 
 void MainWindow::SetBox(int box, int state) {
-    if (!withControls_) {
-        if (box >= 0 && box < kBoxCount) boxes_[box] = state == 1 ? 1 : 0;
+    if (box < 0 || box >= kBoxCount) return;
+    HWND control = Control(BoxControlId(box));
+    if (!control) {
+        boxes_[box] = state == 1 ? 1 : 0;
         return;
     }
-    SendMessageW(Control(BoxControlId(box)), BM_SETCHECK, state == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(control, BM_SETCHECK, state == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void MainWindow::SetOuterSize(int widthTwips, int heightTwips) {

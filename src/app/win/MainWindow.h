@@ -59,7 +59,10 @@ private:
     bool OnSetCursor(HWND under, int hitTest);
     void OnNextControl(WPARAM which, bool isHandle);
 
-    void BuildControls();
+    // Builds the controls of the rows shown first (or of all the others), in table order.
+    void BuildRows(bool firstShown);
+    // The pages after the first: built once, after the first paint or when one is selected.
+    void BuildOtherPages();
     void ShowPage(int page);
     // After a page change: the focus leaves a control that the change hid.
     void KeepFocusVisible(HWND before);
@@ -68,7 +71,8 @@ private:
 
     HINSTANCE instance_;
     bool withControls_;
-    std::array<int, kBoxCount> boxes_{};  // the boxes of a window without controls
+    std::array<int, kBoxCount> boxes_{};  // the boxes whose controls are not built
+    bool otherPagesBuilt_ = false;
     HWND hwnd_ = nullptr;
     MainController* controller_ = nullptr;
     int dpiX_ = 96;
