@@ -1,5 +1,7 @@
 #include "BackupTestSupport.h"
 
+#include "RegTestUtil.h"
+
 #include <algorithm>
 #include <set>
 
@@ -9,32 +11,12 @@
 
 namespace {
 
-class Key {
-public:
-    ~Key() {
-        if (key_) RegCloseKey(key_);
-    }
-    HKEY* put() { return &key_; }
-    HKEY get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
+using regtest::Key;
 
 RawValue TextValue(DWORD type, std::wstring text, size_t nuls) {
     text.append(nuls, L'\0');
     const BYTE* bytes = reinterpret_cast<const BYTE*>(text.data());
     return RawValue{true, type, std::vector<BYTE>(bytes, bytes + text.size() * sizeof(wchar_t))};
-}
-
-std::wstring Parent(const std::wstring& path) {
-    size_t slash = path.rfind(L'\\');
-    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
-}
-
-std::wstring LastPart(const std::wstring& path) {
-    size_t slash = path.rfind(L'\\');
-    return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -105,29 +87,9 @@ bool WriteEntry(const BackupEntry& entry, const RawValue& value) {
     return WriteRaw(entry.root, TestKeyPath(entry), entry.valueName, value);
 }
 
-bool KeyExists(LONG root, const std::wstring& path) {
-    Key key;
-    return RegOpenKeyExW(RootKeyHandle(root), path.c_str(), 0, KEY_READ | KEY_WOW64_64KEY,
-                         key.put()) == ERROR_SUCCESS;
-}
+bool KeyExists(LONG root, const std::wstring& path) { return regtest::KeyExists(RootKeyHandle(root), path); }
 
-void DeleteKeyTree(LONG root, const std::wstring& path) {
-    RegistryRoutines registry;
-    for (const std::wstring& child : registry.EnumRegistryKeys(root, path))
-        DeleteKeyTree(root, path + L"\\" + child);
-    registry.hkey = root;
-    std::wstring parent = Parent(path);
-    if (parent.empty()) {
-        // A key right below the root: the registry object needs a parent path.
-        using DeleteKeyExFn = LONG(WINAPI*)(HKEY, LPCWSTR, REGSAM, DWORD);
-        auto deleteEx = reinterpret_cast<DeleteKeyExFn>(reinterpret_cast<void*>(
-            GetProcAddress(GetModuleHandleW(L"advapi32.dll"), "RegDeleteKeyExW")));
-        if (deleteEx) deleteEx(RootKeyHandle(root), path.c_str(), KEY_WOW64_64KEY, 0);
-        return;
-    }
-    registry.KeyRoot = parent;
-    registry.DeleteKey(LastPart(path));
-}
+void DeleteKeyTree(LONG root, const std::wstring& path) { regtest::DeleteTree(RootKeyHandle(root), path); }
 
 RecordedValuesGuard::RecordedValuesGuard() {
     std::set<std::pair<LONG, std::wstring>> missing;

@@ -8,6 +8,22 @@
 
 namespace regtest {
 
+// A key handle that closes itself.
+class Key {
+public:
+    Key() = default;
+    ~Key() {
+        if (key_) RegCloseKey(key_);
+    }
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+    HKEY* put() { return &key_; }
+    HKEY get() const { return key_; }
+
+private:
+    HKEY key_ = nullptr;
+};
+
 struct RawValue {
     bool exists = false;
     DWORD type = REG_NONE;
@@ -86,7 +102,7 @@ inline void DeleteTree(HKEY root, const std::wstring& path) {
             DWORD len = 256;
             if (RegEnumKeyExW(key, 0, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
                 break;
-            DeleteTree(root, path + L"\\" + name);
+            regtest::DeleteTree(root, path + L"\\" + name);
         }
         RegCloseKey(key);
     }

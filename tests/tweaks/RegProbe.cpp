@@ -2,29 +2,9 @@
 
 #include <cstdio>
 
-namespace {
+#include "RegTestUtil.h"
 
-class Key {
-public:
-    ~Key() {
-        if (key_) RegCloseKey(key_);
-    }
-    HKEY* put() { return &key_; }
-    HKEY get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
-
-using DeleteKeyExFn = LONG(WINAPI*)(HKEY, LPCWSTR, REGSAM, DWORD);
-
-LONG DeleteOneKey(HKEY root, const std::wstring& path) {
-    static const auto deleteEx = reinterpret_cast<DeleteKeyExFn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"advapi32.dll"), "RegDeleteKeyExW")));
-    return deleteEx ? deleteEx(root, path.c_str(), KEY_WOW64_64KEY, 0) : RegDeleteKeyW(root, path.c_str());
-}
-
-}  // namespace
+using regtest::Key;
 
 Stored Sz(const std::wstring& text) {
     Stored s{Stored::Kind::Present, REG_SZ, {}};
@@ -58,27 +38,10 @@ Stored ReadStored(HKEY root, const std::wstring& path, const std::wstring& name)
     return s;
 }
 
-bool KeyExists(HKEY root, const std::wstring& path) {
-    Key key;
-    return RegOpenKeyExW(root, path.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, key.put()) == ERROR_SUCCESS;
-}
+bool KeyExists(HKEY root, const std::wstring& path) { return regtest::KeyExists(root, path); }
 
 bool DeleteTree(HKEY root, const std::wstring& path) {
-    {
-        Key key;
-        if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, key.put()) != ERROR_SUCCESS)
-            return true;  // nothing there
-        std::vector<std::wstring> children;
-        wchar_t name[256];
-        for (DWORD i = 0;; ++i) {
-            DWORD length = 256;
-            if (RegEnumKeyExW(key.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-                break;
-            children.emplace_back(name, length);
-        }
-        for (const auto& child : children) DeleteTree(root, path + L"\\" + child);
-    }
-    DeleteOneKey(root, path);
+    regtest::DeleteTree(root, path);
     return !KeyExists(root, path);
 }
 
