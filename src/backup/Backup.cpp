@@ -20,6 +20,8 @@ void PointAt(RegistryRoutines& registry, const BackupEntry& entry,
     registry.Subkey = slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
+}  // namespace
+
 std::wstring CurrentCommentLine() {
     SYSTEMTIME date;
     GetLocalTime(&date);
@@ -27,8 +29,6 @@ std::wstring CurrentCommentLine() {
     GetLocalTime(&time);
     return CommentLine(date, time);
 }
-
-}  // namespace
 
 bool CreateRegistryBackup(const std::wstring& folder, RegistryRoutines& registry,
                           const std::wstring& userHiveKey, StatusSink setStatus, EventPump pump) {

@@ -30,6 +30,8 @@ std::wstring KeyLine(const BackupEntry& entry, const std::wstring& userHiveKey);
 // The comment line: the date in the user's short date format, one blank, and the time
 // in the user's long time format. Date and time are read separately by the caller.
 std::wstring CommentLine(const SYSTEMTIME& date, const SYSTEMTIME& time);
+// The comment line for the clock as it stands (read twice: date, then time).
+std::wstring CurrentCommentLine();
 
 // The text padded on the left with "0" to eight characters; empty text when it is
 // longer than eight.

@@ -46,7 +46,7 @@ std::wstring GetProgramFolder() {
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
 }
 
-bool MakeSureDirectoryPathExists(const std::wstring& path) {
+bool MakeSureDirectoryPathExists(const std::wstring& path, const SECURITY_ATTRIBUTES* security) {
     size_t end = path.find_last_of(L"\\/");
     if (end == std::wstring::npos) return false;
     std::wstring folder = path.substr(0, end);
@@ -55,7 +55,7 @@ bool MakeSureDirectoryPathExists(const std::wstring& path) {
         if (pos == folder.size() || folder[pos] == L'\\' || folder[pos] == L'/') {
             std::wstring part = folder.substr(0, pos);
             if (part.empty() || part.back() == L':') continue;  // root or drive
-            if (!CreateDirectoryW(part.c_str(), nullptr) &&
+            if (!CreateDirectoryW(part.c_str(), const_cast<SECURITY_ATTRIBUTES*>(security)) &&
                 GetLastError() != ERROR_ALREADY_EXISTS)
                 return false;
         }

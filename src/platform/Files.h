@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers over the system's file, folder and shell functions. Paths are wide
 // text throughout, so folders outside the ANSI code page work.
+#include <windows.h>
+
 #include <string>
 
 // True when a find-first-file search finds an entry for the path (a file or a
@@ -20,7 +22,9 @@ std::wstring GetProgramFolder();
 
 // Creates every missing folder of the path up to its last backslash (the text after
 // it, if any, names a file and is not created). True when the folder exists afterwards.
-bool MakeSureDirectoryPathExists(const std::wstring& path);
+// The folders made get the given security (the default one without).
+bool MakeSureDirectoryPathExists(const std::wstring& path,
+                                 const SECURITY_ATTRIBUTES* security = nullptr);
 
 // Conversions between the wide text we work in and the ANSI code page the files use.
 std::string ToAnsi(const std::wstring& text);

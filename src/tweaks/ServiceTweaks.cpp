@@ -56,3 +56,22 @@ ApplyResult SetServiceTweaks(const ServicesSnapshot& boxes, ApplyContext& contex
     context.pump();
     return result;
 }
+
+std::vector<std::wstring> ServiceNames() {
+    // Every parameter text reads "config <name> start= <type>".
+    std::vector<std::wstring> names;
+    auto add = [&names](const wchar_t* parameters) {
+        if (!parameters) return;
+        const std::wstring text = parameters;
+        const size_t begin = text.find(L' ') + 1;
+        const std::wstring name = text.substr(begin, text.find(L' ', begin) - begin);
+        for (const std::wstring& known : names)
+            if (_wcsicmp(known.c_str(), name.c_str()) == 0) return;
+        names.push_back(name);
+    };
+    for (const ServiceRow& row : kServices) {
+        for (const wchar_t* parameters : row.ticked) add(parameters);
+        for (const wchar_t* parameters : row.unticked) add(parameters);
+    }
+    return names;
+}

@@ -63,6 +63,10 @@ ApplyResult SetNetworkTweaks(const NetworkSnapshot& boxes, ApplyContext& context
 ApplyResult SetServiceTweaks(const ServicesSnapshot& boxes, ApplyContext& context);
 ApplyResult SetVisualEffects(const VisualSnapshot& boxes, ApplyContext& context);
 
+// The services whose start types the Services category sets, each once, in the order
+// of their first command.
+std::vector<std::wstring> ServiceNames();
+
 // The two texts of "UserPreferencesMask": each byte as two hexadecimal digits and a space.
 inline constexpr wchar_t txtValue[] = L"9e 3e 07 80 ";   // effects on
 inline constexpr wchar_t txtValue2[] = L"90 12 03 80 ";  // effects off

@@ -1,0 +1,210 @@
+#include "app/restore/RestoreWork.h"
+
+#include "backup/BackupEntries.h"
+#include "backup/BackupLines.h"
+#include "backup/ServicesBackup.h"
+
+namespace {
+
+constexpr wchar_t kRestored[] = L"Restored";
+constexpr wchar_t kAbsent[] = L"(absent)";
+
+void Pump(EventPump pump) {
+    if (pump) pump();
+}
+
+const wchar_t* CategoryOf(BackupSection section) {
+    switch (section) {
+    case BackupSection::General: return L"General";
+    case BackupSection::Network: return L"Network";
+    case BackupSection::Visual: return L"Visual";
+    }
+    return L"";
+}
+
+std::wstring HexBytes(const std::vector<BYTE>& bytes) {
+    static const wchar_t kDigits[] = L"0123456789ABCDEF";
+    std::wstring text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i != 0) text += L',';
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 0xF];
+    }
+    return text;
+}
+
+std::wstring Refused(DWORD error) { return L"Refused (error " + std::to_wstring(error) + L")"; }
+
+void Count(RestoreOutcome& outcome, RestoreRow row) {
+    if (row.result == kRestored) ++outcome.restored;
+    else if (row.result.compare(0, 7, L"Refused") == 0) ++outcome.refused;
+    outcome.rows.push_back(std::move(row));
+}
+
+// Writes one recorded value where the registry object points; the system's answer.
+bool WriteRecorded(RegistryRoutines& registry, const BackupEntry& entry, const RecordedValue& value) {
+    const std::wstring name = entry.form == BackupForm::Default ? std::wstring() : entry.valueName;
+    if (value.kind == RecordedValue::Kind::Absent) {
+        const LONG result = registry.DeleteValue(name);
+        return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
+    }
+    if (!registry.CreateKey()) return false;
+    switch (value.kind) {
+    case RecordedValue::Kind::Dword:
+        return registry.SetRegistryValue(name, FormatHexDword(value.number), REG_DWORD);
+    case RecordedValue::Kind::Bytes: return registry.SetRegistryValue(name, value.bytes, REG_BINARY);
+    case RecordedValue::Kind::Text: return registry.SetRegistryValue(name, value.text, REG_SZ);
+    case RecordedValue::Kind::Absent: break;
+    }
+    return false;
+}
+
+// The service manager's handles, closed when the call that opened them ends.
+class ServiceHandle {
+public:
+    explicit ServiceHandle(SC_HANDLE handle) : handle_(handle) {}
+    ~ServiceHandle() {
+        if (handle_) CloseServiceHandle(handle_);
+    }
+    ServiceHandle(const ServiceHandle&) = delete;
+    ServiceHandle& operator=(const ServiceHandle&) = delete;
+    SC_HANDLE get() const { return handle_; }
+
+private:
+    SC_HANDLE handle_;
+};
+
+// Delayed automatic start (Windows Vista and later); the headers for XP lack it.
+constexpr DWORD kConfigDelayedAutoStart = 3;
+struct DelayedAutoStartInfo {
+    BOOL delayed;
+};
+
+bool QueryStart(SC_HANDLE service, DWORD& start) {
+    DWORD needed = 0;
+    QueryServiceConfigW(service, nullptr, 0, &needed);
+    std::vector<BYTE> buffer(needed ? needed : 1);
+    if (!QueryServiceConfigW(service, reinterpret_cast<QUERY_SERVICE_CONFIGW*>(buffer.data()),
+                             static_cast<DWORD>(buffer.size()), &needed))
+        return false;
+    start = reinterpret_cast<QUERY_SERVICE_CONFIGW*>(buffer.data())->dwStartType;
+    return true;
+}
+
+bool QueryDelayed(SC_HANDLE service, bool& delayed) {
+    DelayedAutoStartInfo info = {};
+    DWORD needed = 0;
+    if (!QueryServiceConfig2W(service, kConfigDelayedAutoStart, reinterpret_cast<BYTE*>(&info),
+                              sizeof info, &needed))
+        return false;
+    delayed = info.delayed != FALSE;
+    return true;
+}
+
+RestoreRow RestoreService(SC_HANDLE manager, const RecordedService& recorded) {
+    RestoreRow row{L"Services", recorded.name,
+                   L"HKEY_LOCAL_MACHINE\\" + std::wstring(kServicesKeyParent) + L"\\" + recorded.name, L"",
+                   L"", L""};
+    if (!recorded.installed) {
+        row.before = row.after = L"(not installed)";
+        row.result = L"Not recorded (the service was not installed)";
+        return row;
+    }
+    const bool delayed = recorded.hasDelayed && recorded.delayed != 0;
+    row.after = ShowStartType(recorded.start, delayed);
+    if (!manager) {
+        row.result = Refused(GetLastError());
+        return row;
+    }
+    ServiceHandle service(OpenServiceW(manager, recorded.name.c_str(),
+                                       SERVICE_QUERY_CONFIG | SERVICE_CHANGE_CONFIG));
+    if (!service.get()) {
+        row.before = L"(not installed)";
+        row.result = Refused(GetLastError());
+        return row;
+    }
+    DWORD start = 0;
+    bool wasDelayed = false;
+    const bool knowsDelayed = QueryDelayed(service.get(), wasDelayed);
+    row.before = QueryStart(service.get(), start) ? ShowStartType(start, knowsDelayed && wasDelayed) : L"?";
+    if (!ChangeServiceConfigW(service.get(), SERVICE_NO_CHANGE, recorded.start, SERVICE_NO_CHANGE,
+                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)) {
+        row.result = Refused(GetLastError());
+        return row;
+    }
+    if (recorded.hasDelayed) {
+        DelayedAutoStartInfo info = {recorded.delayed != 0 ? TRUE : FALSE};
+        if (!ChangeServiceConfig2W(service.get(), kConfigDelayedAutoStart, &info)) {
+            row.result = Refused(GetLastError());
+            return row;
+        }
+    }
+    row.result = kRestored;
+    return row;
+}
+
+}  // namespace
+
+std::wstring ShowValue(const RegValue& value) {
+    if (value.IsBytes()) return value.bytes().empty() ? kAbsent : HexBytes(value.bytes());
+    if (value.IsText()) return value.text();
+    return kAbsent;
+}
+
+std::wstring ShowRecorded(const RecordedValue& value) {
+    switch (value.kind) {
+    case RecordedValue::Kind::Dword: return FormatHexDword(value.number);
+    case RecordedValue::Kind::Text: return value.text;
+    case RecordedValue::Kind::Bytes: return HexBytes(value.bytes);
+    case RecordedValue::Kind::Absent: break;
+    }
+    return kAbsent;
+}
+
+std::wstring ShowStartType(DWORD start, bool delayed) {
+    static const wchar_t* const kNames[] = {L"boot", L"system", L"auto", L"demand", L"disabled"};
+    std::wstring text = start < 5 ? kNames[start] : std::to_wstring(start);
+    if (delayed) text += L" (delayed)";
+    return text;
+}
+
+void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
+                   const std::wstring& userHiveKey, EventPump pump, RestoreOutcome& outcome) {
+    for (const RecordedValue& value : recorded.values) {
+        const BackupEntry& entry = kBackupEntries[value.entry];
+        const bool perUser = entry.root == kHkeyUsers;
+        const std::wstring path = perUser ? userHiveKey + entry.path : std::wstring(entry.path);
+        const std::wstring name = entry.form == BackupForm::Default ? std::wstring() : entry.valueName;
+        RestoreRow row{CategoryOf(entry.section),
+                       entry.form == BackupForm::Default ? L"(Default)" : entry.valueName,
+                       std::wstring(RootName(entry.root)) + L"\\" + path, L"", ShowRecorded(value), L""};
+        if (perUser && recorded.userKey.empty()) {
+            // Without a user when the backup was written, these lines record nothing.
+            row.before = L"";
+            row.result = L"Not recorded (no user's key when the backup was written)";
+            Count(outcome, std::move(row));
+            continue;
+        }
+        if (perUser && userHiveKey.empty()) {
+            row.result = L"Refused (no user's key found on this PC now)";
+            Count(outcome, std::move(row));
+            continue;
+        }
+        const size_t slash = path.rfind(L'\\');
+        registry.hkey = entry.root;
+        registry.KeyRoot = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+        registry.Subkey = slash == std::wstring::npos ? path : path.substr(slash + 1);
+        row.before = ShowValue(registry.GetRegistryValue(name));
+        row.result = WriteRecorded(registry, entry, value) ? kRestored : L"Refused";
+        Count(outcome, std::move(row));
+        Pump(pump);
+    }
+}
+
+void RestoreServices(const RecordedServices& recorded, EventPump pump, RestoreOutcome& outcome) {
+    ServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
+    for (const RecordedService& service : recorded.services) {
+        Count(outcome, RestoreService(manager.get(), service));
+        Pump(pump);
+    }
+}
