@@ -8,3 +8,5 @@ std::wstring ArgumentsOf(const std::wstring& commandLine);
 
 // Silent mode: the arguments, lower-cased, are exactly "/silent".
 bool IsSilentSwitch(const std::wstring& arguments);
+// Restore from the backup: the arguments, lower-cased, are exactly "/restore".
+bool IsRestoreSwitch(const std::wstring& arguments);

@@ -4,6 +4,9 @@
 #include "app/Descriptions.h"
 #include "app/RestartBatch.h"
 #include "app/UserHiveKey.h"
+#include "app/restore/Restore.h"
+#include "backup/ServicesBackup.h"
+#include "platform/FileTrust.h"
 #include "platform/Files.h"
 #include "platform/Redirection.h"
 
@@ -13,7 +16,31 @@ constexpr int kOuterHeightTwips = 8730;
 
 constexpr Category kCategoryOrder[kCategoryCount] = {Category::General, Category::Network,
                                                      Category::Services, Category::Visual};
+
+constexpr wchar_t kRestoringStatusText[] = L"Status: Restoring Backup...";
+
+// A backup file that is not the program's own does not count as a backup: it is moved
+// aside, kept for whoever wants to look at it, and a new one is written.
+void SetAsideIfNotOwn(const std::wstring& path) {
+    if (FileExists(path) && !IsTrustedFile(path)) SetAsideUntrusted(path);
+}
 }  // namespace
+
+int RunRestoreSwitch(TweakEngine& engine, const std::wstring& commonAppDataFolder) {
+    FsRedirectionOff redirection;
+    engine.SetUserHiveKey(::FindUserHiveKey(engine.UserKeyNames()));
+    const std::wstring folder = BackupFolderFor(commonAppDataFolder);
+    RestoreFiles files;
+    const std::wstring refusal = engine.LoadBackup(folder, files);
+    if (!refusal.empty()) {
+        // Nothing is shown: the reason goes where the rows would have gone.
+        if (FileExists(folder + kBackupName)) WriteRestoreReport(folder, {RefusalRow(folder, refusal)});
+        return kRestoreRefused;
+    }
+    const RestoreOutcome outcome = engine.Restore(files);
+    WriteRestoreReport(folder, outcome.rows);
+    return RestoreExitCode(outcome);
+}
 
 std::wstring VersionSuffix() {
     return L" v" + std::to_wstring(kVersionMajor) + L"." + std::to_wstring(kVersionMinor) + L"." +
@@ -68,7 +95,7 @@ void MainController::Load() {
     RestoreBoxes();
     backupFolder_ = BackupFolderFor(places_.commonAppDataFolder);
     view_.PumpEvents();
-    MakeSureDirectoryPathExists(backupFolder_);
+    MakeOwnFolderPath(backupFolder_);
     view_.PumpEvents();
     MakeBackup();
     view_.PumpEvents();
@@ -90,9 +117,17 @@ void MainController::RestoreBoxes() {
 
 void MainController::MakeBackup() {
     const std::wstring backupPath = backupFolder_ + kBackupName;
-    if (FileExists(backupPath)) return;
+    const std::wstring servicesPath = backupFolder_ + kServicesBackupFileName;
+    SetAsideIfNotOwn(backupPath);
+    SetAsideIfNotOwn(servicesPath);
+    if (FileExists(backupPath)) {
+        if (!FileExists(servicesPath)) engine_.CreateServicesBackup(backupFolder_);
+        return;
+    }
     bool created = engine_.CreateRegistryBackup(
         backupFolder_, [this](const std::wstring& text) { view_.SetStatusText(text); });
+    view_.PumpEvents();
+    if (!FileExists(servicesPath)) engine_.CreateServicesBackup(backupFolder_);
     view_.PumpEvents();
     if (!silent_) view_.ShowMessage(BackupNoticeText(created, backupPath));
 }
@@ -239,10 +274,44 @@ void MainController::DoTheWork() {
     }
     if (!anyTicked) return;
     if (total.refused > 0) view_.ShowMessage(RefusedNoticeText(total));
+    OfferRestart();
+}
+
+void MainController::OfferRestart() {
     if (!view_.AskYesNo(kRestartQuestionText)) return;
     RebootSystem();
     view_.PumpEvents();
     view_.CloseProgram();
+}
+
+void MainController::OnRestoreBackupChosen() {
+    if (working_) return;
+    RestoreFiles files;
+    const std::wstring refusal = engine_.LoadBackup(backupFolder_, files);
+    if (!refusal.empty()) {
+        view_.ShowMessage(refusal);
+        return;
+    }
+    if (!view_.AskYesNoDefaultNo(RestoreQuestionText(files))) return;
+    working_ = true;
+    RestoreOutcome outcome;
+    {
+        FsRedirectionOff redirection;
+        view_.ShowStatusPanel();
+        view_.SetStatusText(kRestoringStatusText);
+        view_.PumpEvents();
+        outcome = engine_.Restore(files);
+        view_.HideStatusPanel();
+        view_.PumpEvents();
+    }
+    const bool written = WriteRestoreReport(backupFolder_, outcome.rows);
+    working_ = false;
+    if (closeRequested_) {
+        view_.CloseProgram();
+        return;
+    }
+    view_.ShowMessage(RestoreSummaryText(outcome, backupFolder_ + kRestoreReportName, written));
+    OfferRestart();
 }
 
 void MainController::RebootSystem() {

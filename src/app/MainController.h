@@ -29,6 +29,9 @@ std::wstring BackupFolderFor(const std::wstring& commonAppDataFolder);
 std::wstring BackupNoticeText(bool created, const std::wstring& backupPath);
 // The notice after an apply in which the system refused changes.
 std::wstring RefusedNoticeText(const ApplyCount& count);
+// "/restore": restores the backup of the shared application-data folder without a
+// window and gives the exit code (0 all restored, 1 some refused, 2 nothing restored).
+int RunRestoreSwitch(TweakEngine& engine, const std::wstring& commonAppDataFolder);
 // The status label's text while a category is applied.
 const wchar_t* ApplyingStatusText(Category category);
 
@@ -46,6 +49,9 @@ public:
     void OnBoxChanged(int box);
     // A click on dcButton<number>, the page buttons and "Apply Tweaks" alike.
     void OnButtonClicked(int dcButton);
+    // "Restore Backup..." chosen in the window menu: the question, the work under the
+    // status panel, the summary and the restart question, as Apply has them.
+    void OnRestoreBackupChosen();
     // A click on one of the links of the pages.
     void OnLinkClicked(Link link);
     // The mouse moved over a box: its description goes into the panel.
@@ -68,6 +74,8 @@ private:
     void ApplySilently();
     void DoTheWork();
     void RebootSystem();
+    // The restart question after the work; a yes restarts Windows and ends the program.
+    void OfferRestart();
     BoxStates Snapshot(Category category) const;
     void SetPageBoxes(int page, int state);
     // The description of a tweak box; nullptr for a box without one.

@@ -36,6 +36,8 @@ public:
     // Message boxes with the program's title and no icon.
     virtual void ShowMessage(const std::wstring& text) = 0;
     virtual bool AskYesNo(const std::wstring& text) = 0;
+    // The same with No as the default button, for questions whose yes changes the PC.
+    virtual bool AskYesNoDefaultNo(const std::wstring& text) { return AskYesNo(text); }
 
     virtual void StartTimer(TimerId id, unsigned milliseconds) = 0;
     virtual void StopTimer(TimerId id) = 0;

@@ -9,6 +9,8 @@
 #include "app/Boxes.h"
 
 class MainView;
+struct RestoreFiles;
+struct RestoreOutcome;
 
 // How many changes an apply attempted and how many the system refused.
 struct ApplyCount {
@@ -31,6 +33,14 @@ public:
     // Writes folder\VLT_Backup.reg. True when the file is in place afterwards.
     virtual bool CreateRegistryBackup(const std::wstring& folder,
                                       const std::function<void(const std::wstring&)>& setStatus) = 0;
+
+    // Writes folder\VLT_Backup_Services.reg. True when the file is in place afterwards.
+    virtual bool CreateServicesBackup(const std::wstring& folder) = 0;
+    // Reads and checks both backup files of the folder. Empty when both are taken,
+    // otherwise the message that says why nothing can be restored.
+    virtual std::wstring LoadBackup(const std::wstring& folder, RestoreFiles& files) = 0;
+    // Writes back every value and start type that the files record.
+    virtual RestoreOutcome Restore(const RestoreFiles& files) = 0;
 
     // Applies one category for the given box states.
     virtual ApplyCount Apply(Category category, const BoxStates& boxes) = 0;

@@ -31,8 +31,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    const bool silent = IsSilentSwitch(ArgumentsOf(GetCommandLineW()));
+    const std::wstring arguments = ArgumentsOf(GetCommandLineW());
     RealTweakEngine engine;
+    // Restoring shows nothing and needs no window: its exit code says how it went.
+    if (IsRestoreSwitch(arguments)) return RunRestoreSwitch(engine, GetSpecialFolderPath(kCommonAppData));
+    const bool silent = IsSilentSwitch(arguments);
     ShellLauncher launcher;
     MainWindow window(instance, !silent);
     if (!window.Create()) return 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/MainController.h"
+#include "app/restore/Restore.h"
 
 using CallLog = std::vector<std::wstring>;
 
@@ -120,6 +121,19 @@ public:
         if (onBackup) onBackup(folder);
         return backupResult;
     }
+    bool CreateServicesBackup(const std::wstring& folder) override {
+        log_.push_back(L"CreateServicesBackup " + folder);
+        return true;
+    }
+    std::wstring LoadBackup(const std::wstring& folder, RestoreFiles& files) override {
+        log_.push_back(L"LoadBackup " + folder);
+        files = restoreFiles;
+        return loadRefusal;
+    }
+    RestoreOutcome Restore(const RestoreFiles&) override {
+        log_.push_back(L"Restore");
+        return restoreOutcome;
+    }
     ApplyCount Apply(Category category, const BoxStates& boxes) override {
         std::wstring states;
         for (int state : boxes) states += static_cast<wchar_t>(L'0' + state);
@@ -141,6 +155,9 @@ public:
     std::map<Category, ApplyCount> results;
     std::function<void(const std::wstring&)> onBackup;
     std::function<void(Category)> onApply;
+    RestoreFiles restoreFiles;
+    std::wstring loadRefusal;
+    RestoreOutcome restoreOutcome;
 
 private:
     CallLog& log_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <sddl.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -10,6 +13,17 @@
 #include "platform/Files.h"
 
 namespace {
+// Lets everyone write the file, as a standard user's own file would.
+bool GrantEveryoneWrite(const std::wstring& path) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;FA;;;WD)", SDDL_REVISION_1,
+                                                              &descriptor, nullptr))
+        return false;
+    const bool ok = SetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, descriptor) != FALSE;
+    LocalFree(descriptor);
+    return ok;
+}
+
 const std::wstring kUserKey = L"S-1-5-21-3623811015-3361044348-30300820-1013";
 
 // A controller over the doubles, with its settings file and shared application-data
@@ -49,6 +63,7 @@ TEST_F(StartupTest, FirstStartRunsEveryStepInOrder) {
         L"SetCaption Corvalen - Velotune v1.0.3",
         L"CreateRegistryBackup " + BackupFolder(),
         L"SetStatusText Status: Backuping up to VLT_Backup.reg",
+        L"CreateServicesBackup " + BackupFolder(),
         L"ShowMessage Backup has been created.\r\n" + BackupPath(),
     };
     EXPECT_EQ(Effects(log), expected);
@@ -74,6 +89,49 @@ TEST_F(StartupTest, ExistingBackupIsNeitherWrittenNorAnnounced) {
         EXPECT_EQ(entry.find(L"ShowMessage"), std::wstring::npos);
     }
     EXPECT_EQ(ReadFileBytes(BackupPath()), "first backup");
+}
+
+TEST_F(StartupTest, MissingServicesBackupAloneIsWrittenWithoutANotice) {
+    MakeSureDirectoryPathExists(BackupFolder());
+    ASSERT_TRUE(WriteFileBytes(BackupPath(), "first backup"));
+    MainController controller = Make(false);
+    controller.Load();
+    const CallLog effects = Effects(log);
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), L"CreateServicesBackup " + BackupFolder()), 1);
+    for (const auto& entry : effects) EXPECT_EQ(entry.find(L"ShowMessage"), std::wstring::npos) << entry;
+
+    // With both in place, nothing is written.
+    ASSERT_TRUE(WriteFileBytes(BackupFolder() + L"VLT_Backup_Services.reg", "services"));
+    log.clear();
+    MainController again = Make(false);
+    again.Load();
+    for (const auto& entry : log) EXPECT_EQ(entry.find(L"Backup "), std::wstring::npos) << entry;
+}
+
+// A backup that anyone may change is no backup: it is kept aside under another name and
+// a new one is written, with the notice of a first start.
+TEST_F(StartupTest, BackupOthersMayWriteIsSetAsideAndWrittenAgain) {
+    MakeSureDirectoryPathExists(BackupFolder());
+    const std::wstring services = BackupFolder() + L"VLT_Backup_Services.reg";
+    for (const std::wstring& path : {BackupPath(), services}) {
+        ASSERT_TRUE(WriteFileBytes(path, "planted"));
+        ASSERT_TRUE(GrantEveryoneWrite(path));
+    }
+    ASSERT_TRUE(WriteFileBytes(BackupPath() + L".untrusted", "set aside before"));
+    engine.onBackup = [this](const std::wstring&) { WriteFileBytes(BackupPath(), "new backup"); };
+
+    MainController controller = Make(false);
+    controller.Load();
+    EXPECT_EQ(ReadFileBytes(BackupPath() + L".untrusted"), "set aside before");
+    EXPECT_EQ(ReadFileBytes(BackupPath() + L".2.untrusted"), "planted");
+    EXPECT_EQ(ReadFileBytes(services + L".untrusted"), "planted");
+    EXPECT_EQ(ReadFileBytes(BackupPath()), "new backup");
+    const CallLog effects = Effects(log);
+    EXPECT_NE(std::find(effects.begin(), effects.end(), L"CreateRegistryBackup " + BackupFolder()), effects.end());
+    EXPECT_NE(std::find(effects.begin(), effects.end(), L"CreateServicesBackup " + BackupFolder()), effects.end());
+    EXPECT_NE(std::find(effects.begin(), effects.end(),
+                        L"ShowMessage Backup has been created.\r\n" + BackupPath()),
+              effects.end());
 }
 
 TEST_F(StartupTest, BackupNoticeFollowsTheWritersOutcome) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/MainView.h"
+#include "app/restore/Restore.h"
 #include "backup/Backup.h"
+#include "backup/ServicesBackup.h"
 
 namespace {
 // A snapshot of one category's boxes as its applier takes it.
@@ -38,6 +40,21 @@ void RealTweakEngine::SetUserHiveKey(const std::wstring& userHiveKey) { context_
 bool RealTweakEngine::CreateRegistryBackup(const std::wstring& folder,
                                            const std::function<void(const std::wstring&)>& setStatus) {
     return ::CreateRegistryBackup(folder, registry_, context_.userHiveKey, setStatus, DoEventsEvery10Ms);
+}
+
+bool RealTweakEngine::CreateServicesBackup(const std::wstring& folder) {
+    return ::CreateServicesBackup(folder, registry_, ServiceNames(), DoEventsEvery10Ms);
+}
+
+std::wstring RealTweakEngine::LoadBackup(const std::wstring& folder, RestoreFiles& files) {
+    return LoadRestoreFiles(folder, ServiceNames(), files);
+}
+
+RestoreOutcome RealTweakEngine::Restore(const RestoreFiles& files) {
+    RestoreOutcome outcome;
+    RestoreValues(files.values, registry_, context_.userHiveKey, DoEventsEvery10Ms, outcome);
+    RestoreServices(files.services, DoEventsEvery10Ms, outcome);
+    return outcome;
 }
 
 ApplyCount RealTweakEngine::Apply(Category category, const BoxStates& boxes) {

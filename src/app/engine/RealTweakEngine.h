@@ -12,6 +12,9 @@ public:
     void SetUserHiveKey(const std::wstring& userHiveKey) override;
     bool CreateRegistryBackup(const std::wstring& folder,
                               const std::function<void(const std::wstring&)>& setStatus) override;
+    bool CreateServicesBackup(const std::wstring& folder) override;
+    std::wstring LoadBackup(const std::wstring& folder, RestoreFiles& files) override;
+    RestoreOutcome Restore(const RestoreFiles& files) override;
     ApplyCount Apply(Category category, const BoxStates& boxes) override;
     void VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath) override;
     void ProgramDefault(MainView& view, const std::wstring& settingsPath) override;

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr wchar_t kRestored[] = L"Restored";
-constexpr wchar_t kAbsent[] = L"(absent)";
+constexpr wchar_t kAbsent[] = L"absent";
+constexpr wchar_t kNotInstalled[] = L"not installed";
 
 void Pump(EventPump pump) {
     if (pump) pump();
@@ -33,11 +33,19 @@ std::wstring HexBytes(const std::vector<BYTE>& bytes) {
     return text;
 }
 
-std::wstring Refused(DWORD error) { return L"Refused (error " + std::to_wstring(error) + L")"; }
+std::wstring Dword(DWORD number) {
+    std::wstring digits = FormatHexDword(number);
+    return L"dword:" + std::wstring(8 - digits.size(), L'0') + digits;
+}
 
-void Count(RestoreOutcome& outcome, RestoreRow row) {
-    if (row.result == kRestored) ++outcome.restored;
-    else if (row.result.compare(0, 7, L"Refused") == 0) ++outcome.refused;
+// The result of a row that was written: whether it changed what the PC held.
+const wchar_t* Written(const ResultRow& row) {
+    return row.before == row.after ? result_word::kUnchanged : result_word::kChanged;
+}
+
+void Count(RestoreOutcome& outcome, ResultRow row) {
+    if (row.result == result_word::kChanged || row.result == result_word::kUnchanged) ++outcome.restored;
+    else if (row.result == result_word::kRefused) ++outcome.refused;
     outcome.rows.push_back(std::move(row));
 }
 
@@ -101,61 +109,57 @@ bool QueryDelayed(SC_HANDLE service, bool& delayed) {
     return true;
 }
 
-RestoreRow RestoreService(SC_HANDLE manager, const RecordedService& recorded) {
-    RestoreRow row{L"Services", recorded.name,
-                   L"HKEY_LOCAL_MACHINE\\" + std::wstring(kServicesKeyParent) + L"\\" + recorded.name, L"",
-                   L"", L""};
+ResultRow RestoreService(SC_HANDLE manager, const RecordedService& recorded) {
+    ResultRow row{L"Services", recorded.name,
+                  L"HKEY_LOCAL_MACHINE\\" + std::wstring(kServicesKeyParent) + L"\\" + recorded.name +
+                      L"\\" + kServiceStartName,
+                  L"", L"", L""};
     if (!recorded.installed) {
-        row.before = row.after = L"(not installed)";
-        row.result = L"Not recorded (the service was not installed)";
+        // Nothing recorded: the service did not exist when the backup was written.
+        row.before = row.after = kNotInstalled;
+        row.result = result_word::kNotInstalled;
         return row;
     }
-    const bool delayed = recorded.hasDelayed && recorded.delayed != 0;
-    row.after = ShowStartType(recorded.start, delayed);
-    if (!manager) {
-        row.result = Refused(GetLastError());
-        return row;
-    }
+    row.after = ShowStartType(recorded.start, recorded.hasDelayed && recorded.delayed != 0);
+    row.result = result_word::kRefused;
+    if (!manager) return row;
     ServiceHandle service(OpenServiceW(manager, recorded.name.c_str(),
                                        SERVICE_QUERY_CONFIG | SERVICE_CHANGE_CONFIG));
     if (!service.get()) {
-        row.before = L"(not installed)";
-        row.result = Refused(GetLastError());
+        row.before = kNotInstalled;
         return row;
     }
     DWORD start = 0;
     bool wasDelayed = false;
     const bool knowsDelayed = QueryDelayed(service.get(), wasDelayed);
-    row.before = QueryStart(service.get(), start) ? ShowStartType(start, knowsDelayed && wasDelayed) : L"?";
+    row.before = QueryStart(service.get(), start) ? ShowStartType(start, knowsDelayed && wasDelayed)
+                                                  : result_word::kUnreadable;
     if (!ChangeServiceConfigW(service.get(), SERVICE_NO_CHANGE, recorded.start, SERVICE_NO_CHANGE,
-                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)) {
-        row.result = Refused(GetLastError());
+                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr))
         return row;
-    }
     if (recorded.hasDelayed) {
         DelayedAutoStartInfo info = {recorded.delayed != 0 ? TRUE : FALSE};
-        if (!ChangeServiceConfig2W(service.get(), kConfigDelayedAutoStart, &info)) {
-            row.result = Refused(GetLastError());
-            return row;
-        }
+        if (!ChangeServiceConfig2W(service.get(), kConfigDelayedAutoStart, &info)) return row;
     }
-    row.result = kRestored;
+    row.result = Written(row);
     return row;
 }
 
 }  // namespace
 
-std::wstring ShowValue(const RegValue& value) {
-    if (value.IsBytes()) return value.bytes().empty() ? kAbsent : HexBytes(value.bytes());
-    if (value.IsText()) return value.text();
-    return kAbsent;
+std::wstring ShowValue(const RegValue& value, bool dwordEntry) {
+    if (value.IsBytes()) return L"hex:" + HexBytes(value.bytes());
+    if (!value.IsText()) return kAbsent;
+    DWORD number = 0;
+    if (dwordEntry && !value.text().empty() && ParseHexDword(value.text(), number)) return Dword(number);
+    return L"\"" + EscapeRegText(value.text()) + L"\"";
 }
 
 std::wstring ShowRecorded(const RecordedValue& value) {
     switch (value.kind) {
-    case RecordedValue::Kind::Dword: return FormatHexDword(value.number);
-    case RecordedValue::Kind::Text: return value.text;
-    case RecordedValue::Kind::Bytes: return HexBytes(value.bytes);
+    case RecordedValue::Kind::Dword: return Dword(value.number);
+    case RecordedValue::Kind::Text: return L"\"" + EscapeRegText(value.text) + L"\"";
+    case RecordedValue::Kind::Bytes: return L"hex:" + HexBytes(value.bytes);
     case RecordedValue::Kind::Absent: break;
     }
     return kAbsent;
@@ -163,9 +167,8 @@ std::wstring ShowRecorded(const RecordedValue& value) {
 
 std::wstring ShowStartType(DWORD start, bool delayed) {
     static const wchar_t* const kNames[] = {L"boot", L"system", L"auto", L"demand", L"disabled"};
-    std::wstring text = start < 5 ? kNames[start] : std::to_wstring(start);
-    if (delayed) text += L" (delayed)";
-    return text;
+    if (start == SERVICE_AUTO_START && delayed) return L"delayed-auto";
+    return start < 5 ? kNames[start] : std::to_wstring(start);
 }
 
 void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
@@ -175,18 +178,21 @@ void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
         const bool perUser = entry.root == kHkeyUsers;
         const std::wstring path = perUser ? userHiveKey + entry.path : std::wstring(entry.path);
         const std::wstring name = entry.form == BackupForm::Default ? std::wstring() : entry.valueName;
-        RestoreRow row{CategoryOf(entry.section),
-                       entry.form == BackupForm::Default ? L"(Default)" : entry.valueName,
-                       std::wstring(RootName(entry.root)) + L"\\" + path, L"", ShowRecorded(value), L""};
+        ResultRow row{CategoryOf(entry.section),
+                      entry.form == BackupForm::Default ? L"(Default)" : entry.valueName,
+                      std::wstring(RootName(entry.root)) + L"\\" + path + L"\\" + name, L"",
+                      ShowRecorded(value), L""};
         if (perUser && recorded.userKey.empty()) {
-            // Without a user when the backup was written, these lines record nothing.
-            row.before = L"";
-            row.result = L"Not recorded (no user's key when the backup was written)";
+            // The backup found no user: its lines for the user's key record nothing.
+            row.before = result_word::kNotChecked;
+            row.result = result_word::kNotChecked;
             Count(outcome, std::move(row));
             continue;
         }
         if (perUser && userHiveKey.empty()) {
-            row.result = L"Refused (no user's key found on this PC now)";
+            // No user's key now: nowhere to put the user's values back.
+            row.before = result_word::kNotChecked;
+            row.result = result_word::kRefused;
             Count(outcome, std::move(row));
             continue;
         }
@@ -194,8 +200,8 @@ void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
         registry.hkey = entry.root;
         registry.KeyRoot = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
         registry.Subkey = slash == std::wstring::npos ? path : path.substr(slash + 1);
-        row.before = ShowValue(registry.GetRegistryValue(name));
-        row.result = WriteRecorded(registry, entry, value) ? kRestored : L"Refused";
+        row.before = ShowValue(registry.GetRegistryValue(name), entry.form == BackupForm::Dword);
+        row.result = WriteRecorded(registry, entry, value) ? Written(row) : result_word::kRefused;
         Count(outcome, std::move(row));
         Pump(pump);
     }

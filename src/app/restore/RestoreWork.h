@@ -8,22 +8,16 @@
 #include <vector>
 
 #include "app/restore/RestoreLines.h"
+#include "app/results/ResultFile.h"
 #include "platform/EventPump.h"
 #include "registry/RegistryRoutines.h"
 
-struct RestoreRow {
-    std::wstring category;  // "General", "Network", "Visual" or "Services"
-    std::wstring tweak;     // the value's name, or the service's
-    std::wstring target;    // the key and value, or the service's key
-    std::wstring before;    // as found before the restore
-    std::wstring after;     // as recorded
-    std::wstring result;    // "Restored", "Refused (...)" or "Not recorded (...)"
-};
-
+// The rows name the value (or the service) as Tweak, since a value may belong to several
+// boxes or to none; Before is what the PC held, After what the backup records.
 struct RestoreOutcome {
-    std::vector<RestoreRow> rows;
-    int restored = 0;
-    int refused = 0;  // not restored: Windows refused, or nowhere to write it
+    std::vector<ResultRow> rows;
+    int restored = 0;  // written as recorded ("changed" or "unchanged")
+    int refused = 0;   // not restored: Windows refused it, or there was nowhere to write it
 };
 
 // The registry values of VLT_Backup.reg. userHiveKey is the user's key found at start-up.
@@ -33,8 +27,10 @@ void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
 // The start types of VLT_Backup_Services.reg, through the service manager.
 void RestoreServices(const RecordedServices& recorded, EventPump pump, RestoreOutcome& outcome);
 
-// A value as rows show it: dword digits, text, bytes, or "(absent)".
-std::wstring ShowValue(const RegValue& value);
+// Values in the notation of the result files: dword:0000000A, "text" escaped as in the
+// backup, hex:9E,3E, absent. What the registry object read carries no type: text that a
+// dword entry holds as hexadecimal digits shows as a dword, as the backup records it.
+std::wstring ShowValue(const RegValue& value, bool dwordEntry);
 std::wstring ShowRecorded(const RecordedValue& value);
-// "auto", "demand", "disabled" and the like, "(delayed)" added where it applies.
+// auto, demand, disabled, delayed-auto, boot, system.
 std::wstring ShowStartType(DWORD start, bool delayed);

@@ -5,6 +5,7 @@
 #include "app/AppInfo.h"
 #include "app/win/BoxHover.h"
 #include "app/win/PrivateMessages.h"
+#include "app/win/RestoreMenuItem.h"
 #include "platform/EventPump.h"
 
 namespace {
@@ -117,6 +118,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         OnTimer(wParam);
         return 0;
+    case WM_SYSCOMMAND:
+        if (!RestoreMenuItem::IsChosen(wParam)) break;
+        if (controller_) controller_->OnRestoreBackupChosen();
+        return 0;
     case WM_CLOSE:
         OnClose();
         return 0;
@@ -129,6 +134,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void MainWindow::OnCreate() {
     if (!withControls_) return;
+    RestoreMenuItem::AddTo(hwnd_);
     BuildRows(true);
     pageBody_.Attach(Control(kIdXTab1));
     ShowPage(0);
@@ -329,6 +335,10 @@ void MainWindow::ShowMessage(const std::wstring& text) {
 
 bool MainWindow::AskYesNo(const std::wstring& text) {
     return MessageBoxW(hwnd_, text.c_str(), kProgramTitle, MB_YESNO) == IDYES;
+}
+
+bool MainWindow::AskYesNoDefaultNo(const std::wstring& text) {
+    return MessageBoxW(hwnd_, text.c_str(), kProgramTitle, MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 
 void MainWindow::StartTimer(TimerId id, unsigned milliseconds) {

@@ -42,6 +42,7 @@ public:
     void HideWindow() override;
     void ShowMessage(const std::wstring& text) override;
     bool AskYesNo(const std::wstring& text) override;
+    bool AskYesNoDefaultNo(const std::wstring& text) override;
     void StartTimer(TimerId id, unsigned milliseconds) override;
     void StopTimer(TimerId id) override;
     void PumpEvents() override;

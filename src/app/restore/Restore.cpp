@@ -1,0 +1,93 @@
+#include "app/restore/Restore.h"
+
+#include "backup/Backup.h"
+#include "backup/BackupFile.h"
+#include "backup/ServicesBackup.h"
+#include "platform/FileTrust.h"
+#include "app/restore/LocalPut.h"
+#include "platform/Files.h"
+
+namespace {
+
+// The whole file; false when it cannot be read.
+bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
+    bytes.clear();
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size = {};
+    // A backup is a few kilobytes; anything far larger is not one.
+    bool ok = GetFileSizeEx(file, &size) && size.QuadPart < (1 << 20);
+    if (ok) {
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+        DWORD read = 0;
+        ok = bytes.empty() || (ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) &&
+                               read == bytes.size());
+    }
+    CloseHandle(file);
+    return ok;
+}
+
+// Reads one backup file after checking that it is the program's own; the reason why
+// not, or empty.
+std::wstring ReadOwnFile(const std::wstring& path, std::string& bytes) {
+    if (!FileExists(path)) return L"There is no backup to restore:\r\n" + path + L" is missing.";
+    if (!IsTrustedFile(path))
+        return L"The backup is not restored:\r\n" + path +
+               L"\r\nis not the program's own file (another user owns it or may change it).";
+    if (!ReadWholeFile(path, bytes)) return L"The backup is not restored:\r\n" + path + L" cannot be read.";
+    return std::wstring();
+}
+
+std::wstring Refusal(const std::wstring& path, const std::wstring& reason) {
+    return L"The backup is not restored: " + path + L" is not a backup that this program wrote (" +
+           reason + L"). Nothing was changed.";
+}
+
+}  // namespace
+
+std::wstring LoadRestoreFiles(const std::wstring& folder, const std::vector<std::wstring>& services,
+                              RestoreFiles& files) {
+    const std::wstring valuesPath = folder + kBackupFileName;
+    const std::wstring servicesPath = folder + kServicesBackupFileName;
+    std::string valuesBytes;
+    std::string servicesBytes;
+    std::wstring reason = ReadOwnFile(valuesPath, valuesBytes);
+    if (reason.empty()) reason = ReadOwnFile(servicesPath, servicesBytes);
+    if (!reason.empty()) return reason;
+    reason = ParseRecordedValues(valuesBytes, files.values);
+    if (!reason.empty()) return Refusal(valuesPath, reason);
+    reason = ParseRecordedServices(servicesBytes, services, files.services);
+    if (!reason.empty()) return Refusal(servicesPath, reason);
+    return std::wstring();
+}
+
+std::wstring RestoreQuestionText(const RestoreFiles& files) {
+    return L"Restore the " + std::to_wstring(files.values.values.size()) + L" registry values and " +
+           std::to_wstring(files.services.InstalledCount()) + L" service start types recorded on " +
+           files.values.recordedOn + L"?";
+}
+
+std::wstring RestoreSummaryText(const RestoreOutcome& outcome, const std::wstring& reportPath,
+                                bool reportWritten) {
+    std::wstring text = std::to_wstring(outcome.restored) + L" restored, " +
+                        std::to_wstring(outcome.refused) + L" refused.";
+    if (outcome.refused > 0) text += L"\r\nRun the program as an administrator and restore again.";
+    if (reportWritten) text += L"\r\nEvery row is listed in " + reportPath;
+    return text;
+}
+
+ResultRow RefusalRow(const std::wstring& folder, const std::wstring& reason) {
+    return ResultRow{L"Backup", L"", folder, L"", L"", result_word::kRefused + std::wstring(L": ") + reason};
+}
+
+bool WriteRestoreReport(const std::wstring& folder, const std::vector<ResultRow>& rows) {
+    std::wstring path = folder;
+    if (path.empty() || path.back() != L'\\') path += L'\\';
+    path += kRestoreReportName;
+    return PutFileInPlace(path, ResultFileBytes(rows), true) == PutOutcome::InPlace;
+}
+
+int RestoreExitCode(const RestoreOutcome& outcome) {
+    return outcome.refused > 0 ? kRestorePartly : kRestoreDone;
+}
