@@ -53,7 +53,7 @@ std::wstring RealTweakEngine::LoadBackup(const std::wstring& folder, RestoreFile
 RestoreOutcome RealTweakEngine::Restore(const RestoreFiles& files) {
     RestoreOutcome outcome;
     RestoreValues(files.values, registry_, context_.userHiveKey, DoEventsEvery10Ms, outcome);
-    RestoreServices(files.services, DoEventsEvery10Ms, outcome);
+    RestoreServices(files.services, registry_, DoEventsEvery10Ms, outcome);
     return outcome;
 }
 

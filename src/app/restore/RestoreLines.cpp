@@ -115,16 +115,15 @@ std::wstring ParseKeyLine(const std::wstring& line, const BackupEntry& entry, bo
     return std::wstring();
 }
 
-// Lines 1 to 4: the header, an empty line, the comment with the date, an empty line.
+// Lines 1 to 3: the header, an empty line, the comment with the date.
 std::wstring ParseHead(const std::vector<std::wstring>& lines, size_t& at, std::wstring& recordedOn) {
     const std::wstring prefix = kBackupCommentPrefix;
-    if (lines.size() < 4) return L"the file ends before its first lines";
+    if (lines.size() < 3) return L"the file ends before its first lines";
     if (lines[0] != kBackupHeaderLine) return AtLine(0, L"not the registry editor's header");
     if (!lines[1].empty()) return AtLine(1, L"not empty");
     if (!StartsWith(lines[2], prefix)) return AtLine(2, L"not the program's backup comment");
-    if (!lines[3].empty()) return AtLine(3, L"not empty");
     recordedOn = lines[2].substr(prefix.size());
-    at = 4;
+    at = 3;
     return std::wstring();
 }
 
@@ -213,6 +212,7 @@ std::wstring ParseRecordedServices(const std::string& bytes, const std::vector<s
     if (!SplitFileLines(bytes, lines)) return L"the file is not text of lines ended by CR LF";
     size_t at = 0;
     std::wstring reason = ParseHead(lines, at, out.recordedOn);
+    if (reason.empty()) reason = Expect(lines, at, L"");
     if (reason.empty()) reason = Expect(lines, at, kServicesSectionTitle);
     if (reason.empty()) reason = Expect(lines, at, BackupRuleLine());
     for (size_t i = 0; reason.empty() && i < services.size(); ++i) {

@@ -99,17 +99,36 @@ bool QueryStart(SC_HANDLE service, DWORD& start) {
     return true;
 }
 
-bool QueryDelayed(SC_HANDLE service, bool& delayed) {
-    DelayedAutoStartInfo info = {};
-    DWORD needed = 0;
-    if (!QueryServiceConfig2W(service, kConfigDelayedAutoStart, reinterpret_cast<BYTE*>(&info),
-                              sizeof info, &needed))
-        return false;
-    delayed = info.delayed != FALSE;
-    return true;
+// Points the registry object at the service's key.
+void PointAtService(RegistryRoutines& registry, const std::wstring& name) {
+    registry.hkey = kHkeyLocalMachine;
+    registry.KeyRoot = kServicesKeyParent;
+    registry.Subkey = name;
 }
 
-ResultRow RestoreService(SC_HANDLE manager, const RecordedService& recorded) {
+// A service manager without delayed start (Windows XP, Wine) keeps the flag only in the
+// service's key, where an import of the backup would put it too.
+bool QueryDelayed(SC_HANDLE service, RegistryRoutines& registry, const std::wstring& name) {
+    DelayedAutoStartInfo info = {};
+    DWORD needed = 0;
+    if (QueryServiceConfig2W(service, kConfigDelayedAutoStart, reinterpret_cast<BYTE*>(&info),
+                             sizeof info, &needed))
+        return info.delayed != FALSE;
+    PointAtService(registry, name);
+    DWORD value = 0;
+    const RegValue read = registry.GetRegistryValue(kServiceDelayedName);
+    return read.IsText() && !read.text().empty() && ParseHexDword(read.text(), value) && value != 0;
+}
+
+bool SetDelayed(SC_HANDLE service, RegistryRoutines& registry, const RecordedService& recorded) {
+    DelayedAutoStartInfo info = {recorded.delayed != 0 ? TRUE : FALSE};
+    if (ChangeServiceConfig2W(service, kConfigDelayedAutoStart, &info)) return true;
+    if (GetLastError() != ERROR_INVALID_LEVEL) return false;
+    PointAtService(registry, recorded.name);
+    return registry.SetRegistryValue(kServiceDelayedName, FormatHexDword(recorded.delayed), REG_DWORD);
+}
+
+ResultRow RestoreService(SC_HANDLE manager, RegistryRoutines& registry, const RecordedService& recorded) {
     ResultRow row{L"Services", recorded.name,
                   L"HKEY_LOCAL_MACHINE\\" + std::wstring(kServicesKeyParent) + L"\\" + recorded.name +
                       L"\\" + kServiceStartName,
@@ -130,17 +149,13 @@ ResultRow RestoreService(SC_HANDLE manager, const RecordedService& recorded) {
         return row;
     }
     DWORD start = 0;
-    bool wasDelayed = false;
-    const bool knowsDelayed = QueryDelayed(service.get(), wasDelayed);
-    row.before = QueryStart(service.get(), start) ? ShowStartType(start, knowsDelayed && wasDelayed)
-                                                  : result_word::kUnreadable;
+    row.before = QueryStart(service.get(), start)
+                     ? ShowStartType(start, QueryDelayed(service.get(), registry, recorded.name))
+                     : result_word::kUnreadable;
     if (!ChangeServiceConfigW(service.get(), SERVICE_NO_CHANGE, recorded.start, SERVICE_NO_CHANGE,
                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr))
         return row;
-    if (recorded.hasDelayed) {
-        DelayedAutoStartInfo info = {recorded.delayed != 0 ? TRUE : FALSE};
-        if (!ChangeServiceConfig2W(service.get(), kConfigDelayedAutoStart, &info)) return row;
-    }
+    if (recorded.hasDelayed && !SetDelayed(service.get(), registry, recorded)) return row;
     row.result = Written(row);
     return row;
 }
@@ -207,10 +222,11 @@ void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
     }
 }
 
-void RestoreServices(const RecordedServices& recorded, EventPump pump, RestoreOutcome& outcome) {
+void RestoreServices(const RecordedServices& recorded, RegistryRoutines& registry, EventPump pump,
+                     RestoreOutcome& outcome) {
     ServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
     for (const RecordedService& service : recorded.services) {
-        Count(outcome, RestoreService(manager.get(), service));
+        Count(outcome, RestoreService(manager.get(), registry, service));
         Pump(pump);
     }
 }

@@ -24,8 +24,10 @@ struct RestoreOutcome {
 void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
                    const std::wstring& userHiveKey, EventPump pump, RestoreOutcome& outcome);
 
-// The start types of VLT_Backup_Services.reg, through the service manager.
-void RestoreServices(const RecordedServices& recorded, EventPump pump, RestoreOutcome& outcome);
+// The start types of VLT_Backup_Services.reg, through the service manager. Delayed
+// automatic start goes through it too where it knows it, else into the service's key.
+void RestoreServices(const RecordedServices& recorded, RegistryRoutines& registry, EventPump pump,
+                     RestoreOutcome& outcome);
 
 // Values in the notation of the result files: dword:0000000A, "text" escaped as in the
 // backup, hex:9E,3E, absent. What the registry object read carries no type: text that a

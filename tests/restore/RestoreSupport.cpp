@@ -1,0 +1,124 @@
+#include "RestoreSupport.h"
+
+#include <sddl.h>
+
+#include "backup/BackupEntries.h"
+#include "platform/Files.h"
+
+std::vector<SeededValue> SeededValues() {
+    const std::vector<BYTE> mask = {0x9E, 0x3E, 0x07, 0x80, 0x12, 0x00, 0x00, 0x00};
+    const std::wstring editor = L"\"C:\\Program Files\\Editor\\edit.exe\" \"%1\"";
+    std::vector<SeededValue> values(kBackupEntryCount);
+    for (size_t i = 0; i < values.size(); ++i) {
+        // Every third value absent, the rest a dword or a text by the entry's form.
+        const BackupForm form = kBackupEntries[i].form;
+        if (i % 3 == 0 && form != BackupForm::Default) continue;
+        if (form == BackupForm::Dword) values[i] = {Dword(static_cast<DWORD>(i * 4099)), Dword(static_cast<DWORD>(i * 4099))};
+        else values[i] = {Sz(L"v" + std::to_wstring(i)), Sz(L"v" + std::to_wstring(i))};
+    }
+    values[4] = {Dword(0xFFFFFFFF), Dword(0xFFFFFFFF)};
+    // A dword entry that holds text: hexadecimal digits come back as the dword they
+    // spell, other text as the text it is.
+    values[13] = {Sz(L"1"), Dword(1)};
+    values[14] = {Sz(L"on"), Sz(L"on")};
+    // A missing default value is recorded as an empty one.
+    values[12] = {Absent(), Sz(L"")};
+    // Quotes and backslashes.
+    values[17] = {Sz(L"say \"C:\\x\""), Sz(L"say \"C:\\x\"")};
+    values[26] = {Sz(editor), Sz(editor)};
+    values[45] = {Binary(mask), Binary(mask)};
+    return values;
+}
+
+bool SeedValues(const std::vector<SeededValue>& values) {
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!WriteEntry(kBackupEntries[i], values[i].before)) return false;
+    return true;
+}
+
+TestService::TestService(const std::wstring& name, DWORD start) : name_(name) {
+    SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
+    if (!manager) return;
+    SC_HANDLE service = CreateServiceW(manager, name.c_str(), name.c_str(), SERVICE_ALL_ACCESS,
+                                       SERVICE_WIN32_OWN_PROCESS, start, SERVICE_ERROR_NORMAL,
+                                       L"C:\\windows\\system32\\notepad.exe", nullptr, nullptr, nullptr,
+                                       nullptr, nullptr);
+    created_ = service != nullptr;
+    if (service) CloseServiceHandle(service);
+    CloseServiceHandle(manager);
+}
+
+TestService::~TestService() {
+    if (!created_) return;
+    SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
+    if (!manager) return;
+    SC_HANDLE service = OpenServiceW(manager, name_.c_str(), DELETE);
+    if (service) {
+        DeleteService(service);
+        CloseServiceHandle(service);
+    }
+    CloseServiceHandle(manager);
+}
+
+DWORD StartTypeOf(const std::wstring& name) {
+    DWORD start = 99;
+    SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
+    SC_HANDLE service = manager ? OpenServiceW(manager, name.c_str(), SERVICE_QUERY_CONFIG) : nullptr;
+    if (service) {
+        DWORD needed = 0;
+        QueryServiceConfigW(service, nullptr, 0, &needed);
+        std::vector<BYTE> buffer(needed ? needed : 1);
+        if (QueryServiceConfigW(service, reinterpret_cast<QUERY_SERVICE_CONFIGW*>(buffer.data()),
+                                static_cast<DWORD>(buffer.size()), &needed))
+            start = reinterpret_cast<QUERY_SERVICE_CONFIGW*>(buffer.data())->dwStartType;
+        CloseServiceHandle(service);
+    }
+    if (manager) CloseServiceHandle(manager);
+    return start;
+}
+
+bool SetStartType(const std::wstring& name, DWORD start) {
+    SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
+    SC_HANDLE service = manager ? OpenServiceW(manager, name.c_str(), SERVICE_CHANGE_CONFIG) : nullptr;
+    const bool ok = service && ChangeServiceConfigW(service, SERVICE_NO_CHANGE, start, SERVICE_NO_CHANGE, nullptr,
+                                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (service) CloseServiceHandle(service);
+    if (manager) CloseServiceHandle(manager);
+    return ok;
+}
+
+std::wstring ServiceKeyPath(const std::wstring& service) {
+    return L"SYSTEM\\CurrentControlSet\\Services\\" + service;
+}
+
+std::vector<std::string> LinesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    SplitCrLfLines(bytes, lines);
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+bool WriteBytes(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size();
+    CloseHandle(file);
+    return ok;
+}
+
+bool GrantEveryoneWrite(const std::wstring& path) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;FA;;;WD)", SDDL_REVISION_1, &descriptor,
+                                                              nullptr))
+        return false;
+    const bool ok = SetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, descriptor) != FALSE;
+    LocalFree(descriptor);
+    return ok;
+}

@@ -1,0 +1,204 @@
+// Restores against the prefix's real registry and service manager: what the first start
+// recorded comes back after the tweaks, and what Windows refuses is said row by row.
+#include <gtest/gtest.h>
+
+#include "RestoreSupport.h"
+#include "app/restore/Restore.h"
+#include "backup/Backup.h"
+#include "backup/ServicesBackup.h"
+#include "tweaks/Tweaks.h"
+
+namespace {
+
+// Starts nothing: under Wine the service control tool cannot change a start type.
+class NoCommands : public CommandRunner {
+public:
+    bool RunProgram(const std::wstring&, const std::wstring&) override { return true; }
+};
+
+class RestoreWork : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(userKey_.created());
+        ASSERT_TRUE(wsearch_.created());
+        ASSERT_TRUE(dps_.created());
+        stisvcStart_ = StartTypeOf(L"stisvc");
+        ASSERT_NE(stisvcStart_, 99u) << "the prefix has an image acquisition service";
+        ASSERT_TRUE(SeedValues(SeededValues()));
+        ASSERT_TRUE(WriteRaw(kHkeyLocalMachine, ServiceKeyPath(L"Wsearch"), L"DelayedAutostart", Dword(1)));
+    }
+    void TearDown() override { SetStartType(L"stisvc", stisvcStart_); }
+
+    // The first start: both backups, as the program writes them.
+    void WriteBackups() {
+        RegistryRoutines registry;
+        ASSERT_TRUE(CreateRegistryBackup(folder_.path(), registry, kTestUserKey, nullptr, nullptr));
+        ASSERT_TRUE(CreateServicesBackup(folder_.path(), registry, ServiceNames(), nullptr));
+    }
+
+    // Everything ticked, as "Select All" and "Apply Tweaks" would; the start types as the
+    // service control tool would set them.
+    void ApplyEverything() {
+        RegistryRoutines registry;
+        NoCommands runner;
+        ApplyContext context{registry, runner, kTestUserKey, NoEvents, {}};
+        GeneralSnapshot general;
+        NetworkSnapshot network;
+        VisualSnapshot visual;
+        general.fill(1);
+        network.fill(1);
+        visual.fill(1);
+        ASSERT_EQ(SetGeneralTweaks(general, context).refused, 0);
+        ASSERT_EQ(SetNetworkTweaks(network, context).refused, 0);
+        ASSERT_EQ(SetVisualEffects(visual, context).refused, 0);
+        ASSERT_TRUE(SetStartType(L"Wsearch", SERVICE_DISABLED));
+        ASSERT_TRUE(SetStartType(L"DPS", SERVICE_DISABLED));
+        ASSERT_TRUE(SetStartType(L"stisvc", SERVICE_DISABLED));
+        ASSERT_TRUE(WriteRaw(kHkeyLocalMachine, ServiceKeyPath(L"Wsearch"), L"DelayedAutostart", Absent()));
+    }
+
+    RestoreOutcome Restore() {
+        RestoreFiles files;
+        RestoreOutcome outcome;
+        const std::wstring refusal = LoadRestoreFiles(folder_.path() + L"\\", ServiceNames(), files);
+        EXPECT_EQ(refusal, L"");
+        if (!refusal.empty()) return outcome;
+        RegistryRoutines registry;
+        RestoreValues(files.values, registry, kTestUserKey, NoEvents, outcome);
+        RestoreServices(files.services, registry, NoEvents, outcome);
+        return outcome;
+    }
+
+    const ResultRow* RowOf(const RestoreOutcome& outcome, const std::wstring& tweak) {
+        for (const ResultRow& row : outcome.rows)
+            if (row.tweak == tweak) return &row;
+        return nullptr;
+    }
+
+    RecordedValuesGuard guard_;
+    FreshUserKey userKey_;
+    TestService wsearch_{L"Wsearch", SERVICE_AUTO_START};
+    TestService dps_{L"DPS", SERVICE_DEMAND_START};
+    DWORD stisvcStart_ = 99;
+    TempFolder folder_;
+};
+
+TEST_F(RestoreWork, PutsEveryValueAndStartTypeBack) {
+    WriteBackups();
+    ApplyEverything();
+    const std::vector<SeededValue> seeded = SeededValues();
+    size_t changed = 0;
+    for (size_t i = 0; i < seeded.size(); ++i)
+        if (ReadEntry(kBackupEntries[i]) != seeded[i].restored) ++changed;
+    ASSERT_GT(changed, 40u) << "the tweaks changed most of what the backup records";
+
+    const RestoreOutcome outcome = Restore();
+    EXPECT_EQ(outcome.refused, 0);
+    EXPECT_EQ(outcome.restored, 56 + 3);
+    for (size_t i = 0; i < seeded.size(); ++i)
+        EXPECT_EQ(ReadEntry(kBackupEntries[i]), seeded[i].restored)
+            << "entry " << i + 1 << ": " << TestKeyPath(kBackupEntries[i]);
+    EXPECT_EQ(StartTypeOf(L"Wsearch"), static_cast<DWORD>(SERVICE_AUTO_START));
+    EXPECT_EQ(ReadRaw(kHkeyLocalMachine, ServiceKeyPath(L"Wsearch"), L"DelayedAutostart"), Dword(1));
+    EXPECT_EQ(StartTypeOf(L"DPS"), static_cast<DWORD>(SERVICE_DEMAND_START));
+    EXPECT_EQ(StartTypeOf(L"stisvc"), stisvcStart_);
+
+    // One row per value and per service, saying what was found and what was put back.
+    ASSERT_EQ(outcome.rows.size(), 56u + 15u);
+    const ResultRow* mask = RowOf(outcome, L"UserPreferencesMask");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->category, L"Visual");
+    EXPECT_EQ(mask->target, L"HKEY_USERS\\" + std::wstring(kTestUserKey) + L"\\Control Panel\\Desktop\\UserPreferencesMask");
+    EXPECT_EQ(mask->before, L"hex:90,12,03,80");
+    EXPECT_EQ(mask->after, L"hex:9E,3E,07,80,12,00,00,00");
+    EXPECT_EQ(mask->result, L"changed");
+    const ResultRow* wsearch = RowOf(outcome, L"Wsearch");
+    ASSERT_NE(wsearch, nullptr);
+    EXPECT_EQ(wsearch->before, L"disabled");
+    EXPECT_EQ(wsearch->after, L"delayed-auto");
+    EXPECT_EQ(wsearch->result, L"changed");
+    const ResultRow* cisvc = RowOf(outcome, L"cisvc");
+    ASSERT_NE(cisvc, nullptr);
+    EXPECT_EQ(cisvc->result, L"not installed");
+
+    // A second restore finds everything as recorded.
+    const RestoreOutcome again = Restore();
+    EXPECT_EQ(again.refused, 0);
+    for (const ResultRow& row : again.rows)
+        EXPECT_TRUE(row.result == L"unchanged" || row.result == L"not installed") << row.target;
+}
+
+TEST_F(RestoreWork, RefusedStartTypeIsSaidInItsRowAndTheRestGoesOn) {
+    // A start type the service manager does not take for such a service: boot start.
+    ASSERT_TRUE(WriteRaw(kHkeyLocalMachine, ServiceKeyPath(L"DPS"), L"Start", Dword(SERVICE_BOOT_START)));
+    WriteBackups();
+    ApplyEverything();
+    const RestoreOutcome outcome = Restore();
+    EXPECT_EQ(outcome.refused, 1);
+    const ResultRow* dps = RowOf(outcome, L"DPS");
+    ASSERT_NE(dps, nullptr);
+    EXPECT_EQ(dps->result, L"refused");
+    EXPECT_EQ(dps->after, L"boot");
+    EXPECT_EQ(StartTypeOf(L"Wsearch"), static_cast<DWORD>(SERVICE_AUTO_START));
+    EXPECT_EQ(RestoreExitCode(outcome), kRestorePartly);
+}
+
+TEST_F(RestoreWork, PerUserValuesGoIntoTheUserKeyFoundNow) {
+    WriteBackups();
+    const std::wstring otherUser = L"S-1-5-21-3623811015-3361044348-30300820-1099";
+    RestoreFiles files;
+    ASSERT_EQ(LoadRestoreFiles(folder_.path() + L"\\", ServiceNames(), files), L"");
+    RestoreOutcome outcome;
+    RegistryRoutines registry;
+    RestoreValues(files.values, registry, otherUser, NoEvents, outcome);
+    EXPECT_EQ(outcome.refused, 0);
+    EXPECT_EQ(ReadRaw(kHkeyUsers, otherUser + L"\\Control Panel\\Desktop", L"UserPreferencesMask"),
+              SeededValues()[45].restored);
+    DeleteKeyTree(kHkeyUsers, otherUser);
+
+    // With no user's key now, the per-user rows are refused and nothing lands under HKEY_USERS.
+    RestoreOutcome withoutUser;
+    RestoreValues(files.values, registry, L"", NoEvents, withoutUser);
+    EXPECT_EQ(withoutUser.refused, 13 + 1);
+    EXPECT_FALSE(KeyExists(kHkeyUsers, L"Control Panel"));
+}
+
+TEST_F(RestoreWork, BackupWithoutAUserRestoresNoUsersValues) {
+    RegistryRoutines registry;
+    ASSERT_TRUE(CreateRegistryBackup(folder_.path(), registry, L"", nullptr, nullptr));
+    ASSERT_TRUE(CreateServicesBackup(folder_.path(), registry, ServiceNames(), nullptr));
+    ApplyEverything();
+    const RawValue applied = ReadEntry(kBackupEntries[45]);
+    const RestoreOutcome outcome = Restore();
+    EXPECT_EQ(outcome.refused, 0);
+    // The file records no value of the user's: the user's settings stay as they are.
+    EXPECT_EQ(ReadEntry(kBackupEntries[45]), applied);
+    const ResultRow* mask = RowOf(outcome, L"UserPreferencesMask");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->result, L"not checked");
+}
+
+TEST_F(RestoreWork, FileOthersMayChangeIsRefusedUnread) {
+    WriteBackups();
+    for (const wchar_t* name : {L"VLT_Backup.reg", L"VLT_Backup_Services.reg"}) {
+        const std::wstring path = folder_.path() + L"\\" + name;
+        ASSERT_TRUE(GrantEveryoneWrite(path));
+        RestoreFiles files;
+        const std::wstring refusal = LoadRestoreFiles(folder_.path() + L"\\", ServiceNames(), files);
+        EXPECT_NE(refusal.find(L"is not the program's own file"), std::wstring::npos) << refusal;
+        EXPECT_NE(refusal.find(name), std::wstring::npos) << refusal;
+        // Put back for the next name.
+        ASSERT_TRUE(DeleteFileW(path.c_str()));
+        WriteBackups();
+    }
+}
+
+TEST_F(RestoreWork, MissingFileIsNoBackup) {
+    WriteBackups();
+    ASSERT_TRUE(DeleteFileW((folder_.path() + L"\\VLT_Backup_Services.reg").c_str()));
+    RestoreFiles files;
+    const std::wstring refusal = LoadRestoreFiles(folder_.path() + L"\\", ServiceNames(), files);
+    EXPECT_NE(refusal.find(L"There is no backup to restore"), std::wstring::npos) << refusal;
+}
+
+}  // namespace
