@@ -11,6 +11,11 @@ bool FileExists(const std::wstring& path) {
     return true;
 }
 
+bool IsFile(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 std::wstring GetSpecialFolderPath(int csidl) {
     LPITEMIDLIST items = nullptr;
     std::wstring result;

@@ -7,6 +7,9 @@
 // folder; wildcards match). The search handle is closed at once.
 bool FileExists(const std::wstring& path);
 
+// True when a file, not a folder, stands at path.
+bool IsFile(const std::wstring& path);
+
 // The file-system path of a special shell folder (a CSIDL value), as the shell gives
 // it; empty when it cannot be resolved or has no file-system path.
 std::wstring GetSpecialFolderPath(int csidl);
