@@ -31,11 +31,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    const std::wstring arguments = ArgumentsOf(GetCommandLineW());
+    const StartMode mode = StartModeOf(ArgumentsOf(GetCommandLineW(), GetProgramPath()));
+    const bool silent = mode == StartMode::Silent;
     RealTweakEngine engine;
     // Restoring shows nothing and needs no window: its exit code says how it went.
-    if (IsRestoreSwitch(arguments)) return RunRestoreSwitch(engine, GetSpecialFolderPath(kCommonAppData));
-    const bool silent = IsSilentSwitch(arguments);
+    if (mode == StartMode::Restore) return RunRestoreSwitch(engine, GetSpecialFolderPath(kCommonAppData));
     ShellLauncher launcher;
     MainWindow window(instance, !silent);
     if (!window.Create()) return 1;

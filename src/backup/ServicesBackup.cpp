@@ -51,5 +51,6 @@ bool CreateServicesBackup(const std::wstring& folder, RegistryRoutines& registry
             ok = ok && file.WriteBackupLine(ValueLine(BackupForm::Dword, kServiceDelayedName, delayed));
     }
     ok = ok && file.WriteBackupLine(BackupRuleLine()) && file.WriteBackupLine(L"");
-    return ok && file.CloseBackupFile();
+    // A file that another start put there first is kept: it holds the earlier state.
+    return ok && file.CloseBackupFile() != PutOutcome::Failed;
 }

@@ -67,12 +67,13 @@ ApplyCount RealTweakEngine::Apply(Category category, const BoxStates& boxes) {
     return ApplyCount{};
 }
 
-void RealTweakEngine::VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath) {
+bool RealTweakEngine::VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath,
+                                       unsigned long& error) {
     WindowVisualBoxes boxes(view);
-    VisualBoxReleased(boxes, index, settingsPath);
+    return VisualBoxReleased(boxes, index, settingsPath, &error);
 }
 
-void RealTweakEngine::ProgramDefault(MainView& view, const std::wstring& settingsPath) {
+bool RealTweakEngine::ProgramDefault(MainView& view, const std::wstring& settingsPath, unsigned long& error) {
     WindowVisualBoxes boxes(view);
-    ::ProgramDefault(boxes, settingsPath, DoEvents);
+    return ::ProgramDefault(boxes, settingsPath, DoEvents, &error);
 }

@@ -16,8 +16,9 @@ public:
     std::wstring LoadBackup(const std::wstring& folder, RestoreFiles& files) override;
     RestoreOutcome Restore(const RestoreFiles& files) override;
     ApplyCount Apply(Category category, const BoxStates& boxes) override;
-    void VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath) override;
-    void ProgramDefault(MainView& view, const std::wstring& settingsPath) override;
+    bool VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath,
+                          unsigned long& error) override;
+    bool ProgramDefault(MainView& view, const std::wstring& settingsPath, unsigned long& error) override;
 
 private:
     RegistryRoutines registry_;

@@ -4,7 +4,6 @@
 #include "backup/BackupFile.h"
 #include "backup/ServicesBackup.h"
 #include "platform/FileTrust.h"
-#include "app/restore/LocalPut.h"
 #include "platform/Files.h"
 
 namespace {
