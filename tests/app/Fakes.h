@@ -128,6 +128,7 @@ public:
         auto found = results.find(category);
         return found == results.end() ? ApplyCount{} : found->second;
     }
+    StartType RemoteRegistryDefault() override { return remoteRegistryDefault; }
     void VisualBoxChanged(MainView&, int index, const std::wstring& settingsPath) override {
         log_.push_back(L"VisualBoxChanged " + std::to_wstring(index) + L" " + settingsPath);
     }
@@ -137,6 +138,8 @@ public:
 
     std::vector<std::wstring> names;
     std::wstring userHiveKey;
+    // Not the start type that the stored text names, so a test sees which one is shown.
+    StartType remoteRegistryDefault = StartType::Disabled;
     bool backupResult = true;
     std::map<Category, ApplyCount> results;
     std::function<void(const std::wstring&)> onBackup;

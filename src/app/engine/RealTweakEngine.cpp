@@ -4,6 +4,7 @@
 
 #include "app/MainView.h"
 #include "backup/Backup.h"
+#include "tweaks/ServiceDefaults.h"
 
 namespace {
 // A snapshot of one category's boxes as its applier takes it.
@@ -49,6 +50,8 @@ ApplyCount RealTweakEngine::Apply(Category category, const BoxStates& boxes) {
     }
     return ApplyCount{};
 }
+
+StartType RealTweakEngine::RemoteRegistryDefault() { return ::RemoteRegistryDefault(context_.windows); }
 
 void RealTweakEngine::VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath) {
     WindowVisualBoxes boxes(view);
