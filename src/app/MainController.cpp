@@ -88,6 +88,7 @@ const wchar_t* ApplyingStatusText(Category category) {
 MainController::MainController(MainView& view, TweakEngine& engine, Launcher& launcher,
                                ProgramPlaces places, bool silent)
     : view_(view), engine_(engine), launcher_(launcher), places_(std::move(places)), silent_(silent),
+      servicesDescription_(ServicesDescription(engine.RemoteRegistryDefault())),
       visualDescription_(VisualDescriptionTemplate()) {}
 
 void MainController::Load() {
@@ -260,7 +261,7 @@ void MainController::OnLinkClicked(Link link) { launcher_.Open(LinkAddress(link)
 const wchar_t* MainController::DescriptionOf(int box) const {
     if (box >= kFirstGeneralBox && box < kFirstNetworkBox) return GeneralDescription(box - kFirstGeneralBox);
     if (box >= kFirstNetworkBox && box < kFirstServicesBox) return NetworkDescription(box - kFirstNetworkBox);
-    if (box >= kFirstServicesBox && box < kFirstVisualBox) return ServicesDescription();
+    if (box >= kFirstServicesBox && box < kFirstVisualBox) return servicesDescription_.c_str();
     if (IsVisualBox(box)) return visualDescription_.c_str();
     return nullptr;
 }

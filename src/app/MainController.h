@@ -109,6 +109,8 @@ private:
     bool silent_;
     std::wstring userHiveKey_;
     std::wstring backupFolder_;
+    // The Services description, with Remote Registry's default on the running Windows.
+    std::wstring servicesDescription_;
     // The Visual description with the user's key in place of its placeholder.
     std::wstring visualDescription_;
     int exitCode_ = kExitApplied;

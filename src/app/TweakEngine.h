@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Boxes.h"
+#include "tweaks/ServiceDefaults.h"
 
 class MainView;
 struct RestoreFiles;
@@ -44,6 +45,10 @@ public:
 
     // Applies one category for the given box states.
     virtual ApplyCount Apply(Category category, const BoxStates& boxes) = 0;
+
+    // Remote Registry's start type on a fresh install of the running Windows, which an
+    // unticked box gives back and the description names.
+    virtual StartType RemoteRegistryDefault() = 0;
 
     // A user's change of CheckVisual(index): keeps the mask group together on the
     // window and saves what changed. Both save nothing when settingsPath is empty, and

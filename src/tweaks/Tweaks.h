@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/EventPump.h"
+#include "platform/WindowsVersion.h"
 #include "registry/RegistryRoutines.h"
 #include "settings/Settings.h"
 
@@ -51,6 +52,8 @@ struct ApplyContext {
     std::wstring userHiveKey;        // may be empty
     EventPump pump = NoEvents;
     std::vector<BYTE> MaskBytes;     // last parsed "UserPreferencesMask" data
+    // Decides the defaults that differ between Windows versions (Remote Registry).
+    WindowsVersion windows = RunningWindowsVersion();
 };
 
 using GeneralSnapshot = std::array<int, kGeneralBoxCount>;

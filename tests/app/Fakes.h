@@ -150,6 +150,7 @@ public:
         auto found = results.find(category);
         return found == results.end() ? ApplyCount{} : found->second;
     }
+    StartType RemoteRegistryDefault() override { return remoteRegistryDefault; }
     bool VisualBoxChanged(MainView&, int index, const std::wstring& settingsPath,
                           unsigned long& error) override {
         log_.push_back(L"VisualBoxChanged " + std::to_wstring(index) + L" " + settingsPath);
@@ -164,6 +165,8 @@ public:
 
     std::vector<std::wstring> names;
     std::wstring userHiveKey;
+    // Not the start type that the stored text names, so a test sees which one is shown.
+    StartType remoteRegistryDefault = StartType::Disabled;
     bool backupResult = true;
     unsigned long saveError = 0;  // what the Visual saves fail with; 0: they succeed
     std::map<Category, ApplyCount> results;

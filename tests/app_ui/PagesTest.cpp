@@ -212,7 +212,8 @@ TEST_F(WindowPanel, TheMouseOverABoxExplainsIt) {
         ASSERT_TRUE(MoveMouseOver(Box(main, kFirstServicesBox + index)));
         ASSERT_TRUE(WaitUntil([&] { return panelText() != marker; })) << index;
         EXPECT_EQ(panelText().rfind(L"---Services Tweaks---\r\n", 0), 0u) << index;
-        EXPECT_EQ(panelText(), ServicesDescription()) << index;
+        // Remote Registry's default line names the prefix's Windows version.
+        EXPECT_EQ(panelText(), ServicesDescription(RemoteRegistryDefault(RunningWindowsVersion()))) << index;
     }
 
     ASSERT_TRUE(GoToTab(main, 3));

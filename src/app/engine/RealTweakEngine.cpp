@@ -6,6 +6,7 @@
 #include "app/restore/Restore.h"
 #include "backup/Backup.h"
 #include "backup/ServicesBackup.h"
+#include "tweaks/ServiceDefaults.h"
 
 namespace {
 // A snapshot of one category's boxes as its applier takes it.
@@ -66,6 +67,8 @@ ApplyCount RealTweakEngine::Apply(Category category, const BoxStates& boxes) {
     }
     return ApplyCount{};
 }
+
+StartType RealTweakEngine::RemoteRegistryDefault() { return ::RemoteRegistryDefault(context_.windows); }
 
 bool RealTweakEngine::VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath,
                                        unsigned long& error) {
