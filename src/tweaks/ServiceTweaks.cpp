@@ -83,12 +83,14 @@ ApplyResult SetServiceTweaks(const ServicesSnapshot& boxes, ApplyContext& contex
 }
 
 std::vector<std::wstring> ServiceNames() {
-    // Every parameter text reads "config <name> start= <type>".
+    // Every parameter text reads "config <name> start= <type>"; a stand-in for a text
+    // that depends on the running Windows names a service that another text names too.
     std::vector<std::wstring> names;
     auto add = [&names](const wchar_t* parameters) {
         if (!parameters) return;
         const std::wstring text = parameters;
-        const size_t begin = text.find(L' ') + 1;
+        if (text.compare(0, 7, L"config ") != 0) return;
+        const size_t begin = 7;
         const std::wstring name = text.substr(begin, text.find(L' ', begin) - begin);
         for (const std::wstring& known : names)
             if (_wcsicmp(known.c_str(), name.c_str()) == 0) return;

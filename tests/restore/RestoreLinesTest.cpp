@@ -243,3 +243,13 @@ TEST_F(RestoreLines, RefusesAServicesFileWithAnyLineItWouldNotWrite) {
 }
 
 }  // namespace
+
+namespace {
+// The services file records each service that a Services command names, once.
+TEST(ServicesRecorded, EveryServiceTheCatalogueNamesOnce) {
+    EXPECT_EQ(ServiceNames(),
+              (std::vector<std::wstring>{L"cisvc", L"Wsearch", L"helpsvc", L"Mcx2Svc", L"ehRecvr", L"ehSched",
+                                         L"ehstart", L"WMPNetworkSvc", L"RemoteRegistry", L"stisvc", L"WerSvc",
+                                         L"ERSvc", L"DPS", L"fdPHost", L"SSDPSRV"}));
+}
+}  // namespace
