@@ -77,7 +77,10 @@ std::wstring RestoreSummaryText(const RestoreOutcome& outcome, const std::wstrin
 }
 
 ResultRow RefusalRow(const std::wstring& folder, const std::wstring& reason) {
-    return ResultRow{L"Backup", L"", folder, L"", L"", result_word::kRefused + std::wstring(L": ") + reason};
+    // One line in the file, as the message box's lines read one after the other.
+    std::wstring text = reason;
+    for (size_t at; (at = text.find(L"\r\n")) != std::wstring::npos;) text.replace(at, 2, L" ");
+    return ResultRow{L"Backup", L"", folder, L"", L"", result_word::kRefused + std::wstring(L": ") + text};
 }
 
 bool WriteRestoreReport(const std::wstring& folder, const std::vector<ResultRow>& rows) {

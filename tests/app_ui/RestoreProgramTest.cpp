@@ -1,0 +1,388 @@
+// Restoring with the real program: "/restore" from a script, and "Restore Backup..." in
+// the window menu, against the prefix's registry and service manager.
+#include "Fixture.h"
+
+#include <sddl.h>
+
+#include <algorithm>
+
+#include "app/win/RestoreMenuItem.h"
+
+namespace {
+const std::wstring kControl = L"SYSTEM\\CurrentControlSet\\Control";
+const std::wstring kCrashControl = kControl + L"\\CrashControl";
+const std::wstring kDnsParameters = L"SYSTEM\\CurrentControlSet\\Services\\Dnscache\\Parameters";
+const std::wstring kExplorerPolicies = L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";
+const std::vector<BYTE> kMask = {0x9E, 0x3E, 0x07, 0x80, 0x12, 0x00, 0x00, 0x00};
+
+std::wstring ServicesBackupFile() { return BackupFolder() + L"\\VLT_Backup_Services.reg"; }
+std::wstring ReportFile() { return BackupFolder() + L"\\VLT_LastRestore.csv"; }
+std::wstring ServiceKey(const std::wstring& name) { return L"SYSTEM\\CurrentControlSet\\Services\\" + name; }
+
+bool WriteDword(HKEY root, const std::wstring& path, const std::wstring& name, DWORD value) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return false;
+    const bool ok = RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                                   sizeof value) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return ok;
+}
+
+bool WriteBinary(HKEY root, const std::wstring& path, const std::wstring& name, const std::vector<BYTE>& bytes) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return false;
+    const bool ok = RegSetValueExW(key, name.c_str(), 0, REG_BINARY, bytes.data(),
+                                   static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return ok;
+}
+
+// A service made in the prefix's service manager for one test.
+class TestService {
+public:
+    TestService(const std::wstring& name, DWORD start) : name_(name) {
+        SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
+        SC_HANDLE service = manager ? CreateServiceW(manager, name.c_str(), name.c_str(), SERVICE_ALL_ACCESS,
+                                                     SERVICE_WIN32_OWN_PROCESS, start, SERVICE_ERROR_NORMAL,
+                                                     L"C:\\windows\\system32\\notepad.exe", nullptr, nullptr,
+                                                     nullptr, nullptr, nullptr)
+                                    : nullptr;
+        created_ = service != nullptr;
+        if (service) CloseServiceHandle(service);
+        if (manager) CloseServiceHandle(manager);
+    }
+    ~TestService() {
+        SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
+        SC_HANDLE service = manager && created_ ? OpenServiceW(manager, name_.c_str(), DELETE) : nullptr;
+        if (service) {
+            DeleteService(service);
+            CloseServiceHandle(service);
+        }
+        if (manager) CloseServiceHandle(manager);
+    }
+    bool created() const { return created_; }
+
+private:
+    std::wstring name_;
+    bool created_ = false;
+};
+
+DWORD StartTypeOf(const std::wstring& name) {
+    DWORD start = 99;
+    SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
+    SC_HANDLE service = manager ? OpenServiceW(manager, name.c_str(), SERVICE_QUERY_CONFIG) : nullptr;
+    if (service) {
+        DWORD needed = 0;
+        QueryServiceConfigW(service, nullptr, 0, &needed);
+        std::vector<BYTE> buffer(needed ? needed : 1);
+        if (QueryServiceConfigW(service, reinterpret_cast<QUERY_SERVICE_CONFIGW*>(buffer.data()),
+                                static_cast<DWORD>(buffer.size()), &needed))
+            start = reinterpret_cast<QUERY_SERVICE_CONFIGW*>(buffer.data())->dwStartType;
+        CloseServiceHandle(service);
+    }
+    if (manager) CloseServiceHandle(manager);
+    return start;
+}
+
+// What the service control tool does on Windows; Wine's cannot.
+bool SetStartType(const std::wstring& name, DWORD start) {
+    SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
+    SC_HANDLE service = manager ? OpenServiceW(manager, name.c_str(), SERVICE_CHANGE_CONFIG) : nullptr;
+    const bool ok = service && ChangeServiceConfigW(service, SERVICE_NO_CHANGE, start, SERVICE_NO_CHANGE, nullptr,
+                                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (service) CloseServiceHandle(service);
+    if (manager) CloseServiceHandle(manager);
+    return ok;
+}
+
+struct RunResult {
+    bool ended = false;
+    DWORD exitCode = 99;
+    bool showedSomething = false;
+};
+
+RunResult RunToEnd(const std::wstring& exe, const std::wstring& arguments) {
+    RunResult run;
+    Program program(exe, arguments);
+    if (!program.started()) return run;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 60000) {
+        if (!program.VisibleWindows().empty()) run.showedSomething = true;
+        if (program.WaitForExit(50, &run.exitCode)) {
+            run.ended = true;
+            break;
+        }
+    }
+    return run;
+}
+
+// The result file's lines after its byte-order mark.
+std::vector<std::string> ReportLines() {
+    std::string bytes = ReadFileBytes(ReportFile());
+    std::vector<std::string> lines;
+    if (bytes.rfind("\xEF\xBB\xBF", 0) != 0) return lines;
+    size_t start = 3;
+    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    return lines;
+}
+
+class RestoreProgram : public ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        ASSERT_TRUE(wsearch_.created());
+        ASSERT_TRUE(dps_.created());
+        stisvc_ = StartTypeOf(L"stisvc");
+        // The mix a first start records: values present and absent, the binary mask, a
+        // quoted string with a backslash, a dword entry that holds text, a service with
+        // and one without delayed automatic start, services that are not installed.
+        DeleteValue(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl");
+        ASSERT_TRUE(WriteDword(HKEY_LOCAL_MACHINE, kCrashControl, L"AutoReboot", 1));
+        ASSERT_TRUE(WriteBinary(HKEY_USERS, DesktopKey(), L"UserPreferencesMask", kMask));
+        ASSERT_TRUE(SetString(HKEY_LOCAL_MACHINE, kControl, L"WaitToKillServiceTimeout", L"say \"C:\\x\""));
+        ASSERT_TRUE(SetString(HKEY_LOCAL_MACHINE, kExplorerPolicies, L"MemCheckBoxInRunDlg", L"1"));
+        ASSERT_TRUE(WriteDword(HKEY_LOCAL_MACHINE, ServiceKey(L"Wsearch"), L"DelayedAutostart", 1));
+    }
+    void TearDown() override {
+        SetStartType(L"stisvc", stisvc_);
+        ProgramFixture::TearDown();
+    }
+
+    // A first start that records the mix and applies every box ticked, as a user who
+    // ticked everything; then what the service control tool would have done to the start
+    // types.
+    void FirstStartAndApplyEverything() {
+        DeleteFileW(BackupFile().c_str());
+        DeleteFileW(ServicesBackupFile().c_str());
+        for (int box = 0; box < kBoxCount; ++box) SaveBox(box, 1);
+        RunResult run = RunToEnd(sandbox.Exe(), L"/silent");
+        ASSERT_TRUE(run.ended);
+        ASSERT_TRUE(PathExists(BackupFile()));
+        ASSERT_TRUE(PathExists(ServicesBackupFile()));
+        ASSERT_TRUE(SetStartType(L"Wsearch", SERVICE_DISABLED));
+        ASSERT_TRUE(SetStartType(L"DPS", SERVICE_DISABLED));
+        ASSERT_TRUE(SetStartType(L"stisvc", SERVICE_DISABLED));
+        DeleteValue(HKEY_LOCAL_MACHINE, ServiceKey(L"Wsearch"), L"DelayedAutostart");
+        // The apply changed what the backup recorded.
+        ASSERT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl"), 0x3600u);
+        ASSERT_EQ(ReadBinary(HKEY_USERS, DesktopKey(), L"UserPreferencesMask"),
+                  (std::vector<BYTE>{0x90, 0x12, 0x03, 0x80}));
+        ASSERT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kCrashControl, L"AutoReboot"), 0u);
+    }
+
+    void ExpectEverythingAsSeeded() {
+        EXPECT_FALSE(ReadDword(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl").has_value());
+        EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kCrashControl, L"AutoReboot"), 1u);
+        EXPECT_EQ(ReadBinary(HKEY_USERS, DesktopKey(), L"UserPreferencesMask"), kMask);
+        EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kControl, L"WaitToKillServiceTimeout"), L"say \"C:\\x\"");
+        // Recorded as the dword its text spells.
+        EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kExplorerPolicies, L"MemCheckBoxInRunDlg"), 1u);
+        EXPECT_EQ(StartTypeOf(L"Wsearch"), static_cast<DWORD>(SERVICE_AUTO_START));
+        EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, ServiceKey(L"Wsearch"), L"DelayedAutostart"), 1u);
+        EXPECT_EQ(StartTypeOf(L"DPS"), static_cast<DWORD>(SERVICE_DEMAND_START));
+        EXPECT_EQ(StartTypeOf(L"stisvc"), stisvc_);
+    }
+
+    TestService wsearch_{L"Wsearch", SERVICE_AUTO_START};
+    TestService dps_{L"DPS", SERVICE_DEMAND_START};
+    DWORD stisvc_ = 99;
+};
+
+using WholeProgramRestore = RestoreProgram;
+
+TEST_F(WholeProgramRestore, WithoutABackupNothingIsRestored) {
+    DeleteFileW(BackupFile().c_str());
+    DeleteFileW(ServicesBackupFile().c_str());
+    DeleteFileW(ReportFile().c_str());
+    RunResult run = RunToEnd(sandbox.Exe(), L"/restore");
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 2u);
+    EXPECT_FALSE(run.showedSomething);
+    // It writes no backup: there would be nothing to restore from it.
+    EXPECT_FALSE(PathExists(BackupFile()));
+    EXPECT_FALSE(PathExists(ServicesBackupFile()));
+    EXPECT_FALSE(PathExists(ReportFile()));
+}
+
+TEST_F(WholeProgramRestore, RoundTripBringsEveryValueAndStartTypeBack) {
+    FirstStartAndApplyEverything();
+    const std::string backup = ReadFileBytes(BackupFile());
+    RunResult run = RunToEnd(sandbox.Exe(), L"/RESTORE");
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_FALSE(run.showedSomething);
+    ExpectEverythingAsSeeded();
+    // The backup stays as it was; the boxes' file too.
+    EXPECT_EQ(ReadFileBytes(BackupFile()), backup);
+    EXPECT_EQ(Stored(kFirstGeneralBox), L"1");
+
+    const std::vector<std::string> lines = ReportLines();
+    ASSERT_EQ(lines.size(), 1u + 56u + 15u);
+    EXPECT_EQ(lines[0], "Category,Tweak,Target,Before,After,Result");
+    for (size_t i = 1; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].find(",changed") != std::string::npos ||
+                    lines[i].find(",unchanged") != std::string::npos ||
+                    lines[i].find(",not installed") != std::string::npos)
+            << lines[i];
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "General,MaxCacheTtl,HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Dnscache\\"
+                        "Parameters\\MaxCacheTtl,dword:00003600,absent,changed"),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Services,Wsearch,HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Wsearch\\Start,"
+                        "disabled,delayed-auto,changed"),
+              lines.end());
+}
+
+TEST_F(WholeProgramRestore, BackupItWouldNotWriteIsRefusedWholeAndNothingIsWritten) {
+    FirstStartAndApplyEverything();
+    const std::string good = ReadFileBytes(BackupFile());
+    const size_t crash = good.find("[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\CrashControl]");
+    ASSERT_NE(crash, std::string::npos);
+    std::string foreign = good;
+    foreign.replace(crash, good.find("\r\n", crash) - crash,
+                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run]");
+    std::string utf16 = "\xFF\xFE";
+    for (char c : good) utf16 += std::string{c, '\0'};
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"one foreign line", foreign},
+        {"truncated", good.substr(0, good.size() * 2 / 3)},
+        {"another encoding", utf16},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteFileBytes(BackupFile(), c.bytes)) << c.what;
+        DeleteFileW(ReportFile().c_str());
+        RunResult run = RunToEnd(sandbox.Exe(), L"/restore");
+        ASSERT_TRUE(run.ended) << c.what;
+        EXPECT_EQ(run.exitCode, 2u) << c.what;
+        EXPECT_FALSE(run.showedSomething) << c.what;
+        // Not one value and not one start type was put back.
+        EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl"), 0x3600u) << c.what;
+        EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kCrashControl, L"AutoReboot"), 0u) << c.what;
+        EXPECT_EQ(StartTypeOf(L"Wsearch"), static_cast<DWORD>(SERVICE_DISABLED)) << c.what;
+        // The reason is where the rows would have been.
+        const std::vector<std::string> lines = ReportLines();
+        ASSERT_EQ(lines.size(), 2u) << c.what;
+        EXPECT_NE(lines[1].find("refused: The backup is not restored"), std::string::npos) << lines[1];
+    }
+    // A services file with a foreign line refuses the registry values too.
+    ASSERT_TRUE(WriteFileBytes(BackupFile(), good));
+    std::string services = ReadFileBytes(ServicesBackupFile());
+    const size_t dps = services.find("\\DPS]");
+    ASSERT_NE(dps, std::string::npos);
+    services.replace(dps, 5, "\\Spooler]");
+    ASSERT_TRUE(WriteFileBytes(ServicesBackupFile(), services));
+    RunResult run = RunToEnd(sandbox.Exe(), L"/restore");
+    EXPECT_EQ(run.exitCode, 2u);
+    EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl"), 0x3600u);
+}
+
+TEST_F(WholeProgramRestore, RefusedWritesGiveExitCode1AndTheirRowsSaySo) {
+    FirstStartAndApplyEverything();
+    ReadOnlyKey locked(HKEY_USERS, DesktopKey());
+    ASSERT_TRUE(locked.active());
+    RunResult run = RunToEnd(sandbox.Exe(), L"/restore");
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_FALSE(run.showedSomething);
+    // The rest was restored.
+    EXPECT_FALSE(ReadDword(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl").has_value());
+    EXPECT_EQ(StartTypeOf(L"DPS"), static_cast<DWORD>(SERVICE_DEMAND_START));
+    int refused = 0;
+    for (const std::string& line : ReportLines()) {
+        if (line.size() < 8 || line.compare(line.size() - 8, 8, ",refused") != 0) continue;
+        ++refused;
+        EXPECT_NE(line.find("\\Control Panel\\Desktop\\"), std::string::npos) << line;
+    }
+    // DragFullWindows, UserPreferencesMask, FontSmoothing, SmoothScroll.
+    EXPECT_EQ(refused, 4);
+}
+
+TEST_F(WholeProgramRestore, BackupOthersMayChangeIsRefused) {
+    FirstStartAndApplyEverything();
+    PSECURITY_DESCRIPTOR everyoneWrites = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;FA;;;WD)", SDDL_REVISION_1,
+                                                                     &everyoneWrites, nullptr));
+    ASSERT_TRUE(SetFileSecurityW(BackupFile().c_str(), DACL_SECURITY_INFORMATION, everyoneWrites));
+    LocalFree(everyoneWrites);
+    RunResult run = RunToEnd(sandbox.Exe(), L"/restore");
+    EXPECT_EQ(run.exitCode, 2u);
+    EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl"), 0x3600u);
+    const std::vector<std::string> lines = ReportLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("is not the program's own file"), std::string::npos) << lines[1];
+    // The next start sets it aside, keeps it, and writes a new backup.
+    const std::string planted = ReadFileBytes(BackupFile());
+    DeleteFileW((BackupFile() + L".untrusted").c_str());
+    SaveCategories({});
+    run = RunToEnd(sandbox.Exe(), L"/silent");
+    EXPECT_EQ(ReadFileBytes(BackupFile() + L".untrusted"), planted);
+    EXPECT_TRUE(PathExists(BackupFile()));
+    DeleteFileW((BackupFile() + L".untrusted").c_str());
+}
+
+using WindowRestore = RestoreProgram;
+
+TEST_F(WindowRestore, MenuItemAsksThenRestoresAndOffersTheRestart) {
+    FirstStartAndApplyEverything();
+    DeleteFileW(ReportFile().c_str());
+    const std::string settings = ReadFileBytes(sandbox.Settings());
+    Program program(sandbox.Exe(), L"");
+    HWND main = program.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+
+    // The item itself is chosen as the window menu sends it (another process cannot read
+    // the menu under Wine).
+    // No to the question leaves everything as it is.
+    PostMessageW(main, WM_SYSCOMMAND, RestoreMenuItem::kCommand, 0);
+    HWND question = program.WaitForMessageBox();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(MessageBoxText(question).rfind(L"Restore the 56 registry values and ", 0), 0u)
+        << MessageBoxText(question);
+    EXPECT_NE(MessageBoxText(question).find(L" service start types recorded on "), std::wstring::npos);
+    EXPECT_TRUE(HasButton(question, IDYES));
+    EXPECT_TRUE(HasButton(question, IDNO));
+    EXPECT_NE(GetWindowLongW(GetDlgItem(question, IDNO), GWL_STYLE) & BS_DEFPUSHBUTTON, 0) << "No is the default";
+    Press(question, IDNO);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
+    Sleep(500);
+    EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl"), 0x3600u);
+    EXPECT_FALSE(PathExists(ReportFile()));
+
+    PostMessageW(main, WM_SYSCOMMAND, RestoreMenuItem::kCommand, 0);
+    question = program.WaitForMessageBox();
+    ASSERT_NE(question, nullptr);
+    Press(question, IDYES);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
+    HWND summary = program.WaitForMessageBox();
+    ASSERT_NE(summary, nullptr);
+    const std::wstring said = MessageBoxText(summary);
+    EXPECT_NE(said.find(L" restored, 0 refused."), std::wstring::npos) << said;
+    EXPECT_NE(said.find(ReportFile()), std::wstring::npos) << said;
+    Press(summary, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(summary); }));
+    HWND restart = program.WaitForMessageBox();
+    ASSERT_NE(restart, nullptr);
+    EXPECT_EQ(MessageBoxText(restart),
+              L"The system needs to restart for changes to take effect.\r\nWould you like to restart now?");
+    Press(restart, IDNO);
+
+    ExpectEverythingAsSeeded();
+    EXPECT_EQ(ReportLines().size(), 1u + 56u + 15u);
+    // The boxes and settings.ini do not change.
+    EXPECT_EQ(Checked(Box(main, kFirstGeneralBox)), 1);
+    EXPECT_EQ(ReadFileBytes(sandbox.Settings()), settings);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    DWORD code = 99;
+    EXPECT_TRUE(program.WaitForExit(10000, &code));
+}
+}  // namespace
