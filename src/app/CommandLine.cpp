@@ -19,8 +19,14 @@ std::wstring ArgumentsOf(const std::wstring& commandLine) {
     return commandLine.substr(pos);
 }
 
-bool IsSilentSwitch(const std::wstring& arguments) {
+namespace {
+bool IsSwitch(const std::wstring& arguments, const wchar_t* name) {
     std::wstring lower = arguments;
     if (!lower.empty()) CharLowerBuffW(&lower[0], static_cast<DWORD>(lower.size()));
-    return lower == L"/silent";
+    return lower == name;
 }
+}  // namespace
+
+bool IsSilentSwitch(const std::wstring& arguments) { return IsSwitch(arguments, L"/silent"); }
+
+bool IsCheckSwitch(const std::wstring& arguments) { return IsSwitch(arguments, L"/check"); }

@@ -8,3 +8,6 @@ std::wstring ArgumentsOf(const std::wstring& commandLine);
 
 // Silent mode: the arguments, lower-cased, are exactly "/silent".
 bool IsSilentSwitch(const std::wstring& arguments);
+
+// Check mode: the arguments, lower-cased, are exactly "/check".
+bool IsCheckSwitch(const std::wstring& arguments);

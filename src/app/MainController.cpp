@@ -4,6 +4,7 @@
 #include "app/Descriptions.h"
 #include "app/RestartBatch.h"
 #include "app/UserHiveKey.h"
+#include "app/results/ResultFile.h"
 #include "platform/Files.h"
 #include "platform/Redirection.h"
 
@@ -107,6 +108,9 @@ void MainController::ApplySilently() {
         total.refused += count.refused;
         view_.PumpEvents();
     }
+    // What the run changed, for whoever asks afterwards; a file that cannot be written
+    // changes nothing else.
+    WriteResultFile(backupFolder_ + kLastApplyName, engine_.TakeApplyRows());
     exitCode_ = total.refused > 0 ? 1 : 0;
     view_.StartTimer(TimerId::Timer1, kTimer1Interval);
 }
@@ -226,6 +230,7 @@ void MainController::DoTheWork() {
                 total.refused += count.refused;
                 view_.PumpEvents();
             }
+            WriteResultFile(backupFolder_ + kLastApplyName, engine_.TakeApplyRows());
         }
         view_.HideStatusPanel();
         view_.PumpEvents();

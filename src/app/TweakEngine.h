@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Boxes.h"
+#include "app/results/ResultFile.h"
 
 class MainView;
 
@@ -34,6 +35,14 @@ public:
 
     // Applies one category for the given box states.
     virtual ApplyCount Apply(Category category, const BoxStates& boxes) = 0;
+
+    // What applying one category with these box states would write against what the PC
+    // holds, one row per value, key and command, through the appliers themselves. Writes
+    // nothing and starts nothing.
+    virtual std::vector<ResultRow> Compare(Category category, const BoxStates& boxes) = 0;
+    // The rows of everything applied since the last call: Before as read before the first
+    // write to each target, After as read now.
+    virtual std::vector<ResultRow> TakeApplyRows() = 0;
 
     // A user's change of CheckVisual(index): keeps the mask group together on the
     // window and saves what changed.

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/MainController.h"
+#include "app/compare/CheckRun.h"
 #include "app/engine/RealTweakEngine.h"
 #include "app/win/MainWindow.h"
 #include "platform/Files.h"
@@ -31,8 +32,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    const bool silent = IsSilentSwitch(ArgumentsOf(GetCommandLineW()));
+    const std::wstring arguments = ArgumentsOf(GetCommandLineW());
+    const bool silent = IsSilentSwitch(arguments);
     RealTweakEngine engine;
+    // A check has no window: it reads, compares and writes its result file only.
+    if (IsCheckSwitch(arguments))
+        return RunCheck(engine, SettingsPath(), BackupFolderFor(GetSpecialFolderPath(kCommonAppData)));
     ShellLauncher launcher;
     MainWindow window(instance, !silent);
     if (!window.Create()) return 1;

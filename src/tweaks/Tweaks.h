@@ -51,7 +51,14 @@ struct ApplyContext {
     std::wstring userHiveKey;        // may be empty
     EventPump pump = NoEvents;
     std::vector<BYTE> MaskBytes;     // last parsed "UserPreferencesMask" data
+    // The box whose steps run now, set by the appliers for whoever watches the registry
+    // object or the runner (the result file, the preview). A Visual value that no single
+    // box decides carries kDecidedByCategory or kDecidedByMaskGroup.
+    int box = 0;
 };
+
+constexpr int kDecidedByCategory = -1;  // written the same in both states
+constexpr int kDecidedByMaskGroup = -2;  // ticked only when every box of the mask group is
 
 using GeneralSnapshot = std::array<int, kGeneralBoxCount>;
 using NetworkSnapshot = std::array<int, kNetworkBoxCount>;

@@ -128,6 +128,14 @@ public:
         auto found = results.find(category);
         return found == results.end() ? ApplyCount{} : found->second;
     }
+    std::vector<ResultRow> Compare(Category category, const BoxStates&) override {
+        log_.push_back(L"Compare " + CategoryName(category));
+        return compareRows[category];
+    }
+    std::vector<ResultRow> TakeApplyRows() override {
+        log_.push_back(L"TakeApplyRows");
+        return applyRows;
+    }
     void VisualBoxChanged(MainView&, int index, const std::wstring& settingsPath) override {
         log_.push_back(L"VisualBoxChanged " + std::to_wstring(index) + L" " + settingsPath);
     }
@@ -136,6 +144,8 @@ public:
     }
 
     std::vector<std::wstring> names;
+    std::map<Category, std::vector<ResultRow>> compareRows;
+    std::vector<ResultRow> applyRows;
     std::wstring userHiveKey;
     bool backupResult = true;
     std::map<Category, ApplyCount> results;

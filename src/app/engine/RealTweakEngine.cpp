@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/MainView.h"
+#include "app/compare/Rows.h"
 #include "backup/Backup.h"
 
 namespace {
@@ -15,6 +16,16 @@ Snapshot ToSnapshot(const BoxStates& boxes) {
 }
 
 ApplyCount ToCount(const ApplyResult& result) { return ApplyCount{result.attempted, result.refused}; }
+
+ApplyResult RunApplier(Category category, const BoxStates& boxes, ApplyContext& context) {
+    switch (category) {
+    case Category::General: return SetGeneralTweaks(ToSnapshot<GeneralSnapshot>(boxes), context);
+    case Category::Network: return SetNetworkTweaks(ToSnapshot<NetworkSnapshot>(boxes), context);
+    case Category::Services: return SetServiceTweaks(ToSnapshot<ServicesSnapshot>(boxes), context);
+    case Category::Visual: return SetVisualEffects(ToSnapshot<VisualSnapshot>(boxes), context);
+    }
+    return ApplyResult{};
+}
 
 // The Visual page's boxes on the window, as the mask-group rule reads and sets them.
 class WindowVisualBoxes : public VisualBoxes {
@@ -29,7 +40,10 @@ private:
 }  // namespace
 
 RealTweakEngine::RealTweakEngine()
-    : context_{registry_, runner_, std::wstring(), DoEventsEvery10Ms, {}} {}
+    : watch_(reader_),
+      registry_(watch_, true),
+      runner_(watch_, &shellRunner_),
+      context_{registry_, runner_, std::wstring(), DoEventsEvery10Ms, {}} {}
 
 std::vector<std::wstring> RealTweakEngine::UserKeyNames() { return registry_.EnumRegistryKeys(kHkeyUsers, L""); }
 
@@ -41,14 +55,21 @@ bool RealTweakEngine::CreateRegistryBackup(const std::wstring& folder,
 }
 
 ApplyCount RealTweakEngine::Apply(Category category, const BoxStates& boxes) {
-    switch (category) {
-    case Category::General: return ToCount(SetGeneralTweaks(ToSnapshot<GeneralSnapshot>(boxes), context_));
-    case Category::Network: return ToCount(SetNetworkTweaks(ToSnapshot<NetworkSnapshot>(boxes), context_));
-    case Category::Services: return ToCount(SetServiceTweaks(ToSnapshot<ServicesSnapshot>(boxes), context_));
-    case Category::Visual: return ToCount(SetVisualEffects(ToSnapshot<VisualSnapshot>(boxes), context_));
-    }
-    return ApplyCount{};
+    watch_.Begin(category, context_);
+    return ToCount(RunApplier(category, boxes, context_));
 }
+
+std::vector<ResultRow> RealTweakEngine::Compare(Category category, const BoxStates& boxes) {
+    ApplyWatch watch(reader_);
+    WatchingRegistry registry(watch, false);
+    WatchingRunner runner(watch, nullptr);
+    ApplyContext context{registry, runner, context_.userHiveKey, NoEvents, {}};
+    watch.Begin(category, context);
+    RunApplier(category, boxes, context);
+    return CheckRows(watch.Targets());
+}
+
+std::vector<ResultRow> RealTweakEngine::TakeApplyRows() { return ApplyRows(watch_.Take(), reader_); }
 
 void RealTweakEngine::VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath) {
     WindowVisualBoxes boxes(view);

@@ -2,6 +2,7 @@
 // The engine as the program runs it: the one registry object, the command runner and
 // the appliers' context, handed to the real appliers and the backup writer.
 #include "app/TweakEngine.h"
+#include "app/compare/Watch.h"
 #include "tweaks/Tweaks.h"
 
 class RealTweakEngine : public TweakEngine {
@@ -13,11 +14,18 @@ public:
     bool CreateRegistryBackup(const std::wstring& folder,
                               const std::function<void(const std::wstring&)>& setStatus) override;
     ApplyCount Apply(Category category, const BoxStates& boxes) override;
+    std::vector<ResultRow> Compare(Category category, const BoxStates& boxes) override;
+    std::vector<ResultRow> TakeApplyRows() override;
     void VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath) override;
     void ProgramDefault(MainView& view, const std::wstring& settingsPath) override;
 
 private:
-    RegistryRoutines registry_;
-    ShellCommandRunner runner_;
+    // The appliers write through a registry object and a runner that note each target,
+    // with what it held before, for the result file of the apply.
+    RegistryRoutines reader_;
+    ApplyWatch watch_;
+    WatchingRegistry registry_;
+    ShellCommandRunner shellRunner_;
+    WatchingRunner runner_;
     ApplyContext context_;
 };
