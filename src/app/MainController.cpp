@@ -110,9 +110,16 @@ void MainController::ApplySilently() {
     }
     // What the run changed, for whoever asks afterwards; a file that cannot be written
     // changes nothing else.
-    WriteResultFile(backupFolder_ + kLastApplyName, engine_.TakeApplyRows());
+    WriteApplyResults();
     exitCode_ = total.refused > 0 ? 1 : 0;
     view_.StartTimer(TimerId::Timer1, kTimer1Interval);
+}
+
+void MainController::WriteApplyResults() {
+    std::vector<ResultRow> rows = engine_.TakeApplyRows();
+    // The folder is known once start-up has run; a bare name would land wherever the
+    // current folder happens to be.
+    if (!backupFolder_.empty()) WriteResultFile(backupFolder_ + kLastApplyName, rows);
 }
 
 BoxStates MainController::Snapshot(Category category) const {
@@ -230,7 +237,7 @@ void MainController::DoTheWork() {
                 total.refused += count.refused;
                 view_.PumpEvents();
             }
-            WriteResultFile(backupFolder_ + kLastApplyName, engine_.TakeApplyRows());
+            WriteApplyResults();
         }
         view_.HideStatusPanel();
         view_.PumpEvents();

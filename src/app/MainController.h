@@ -66,6 +66,8 @@ private:
     void RestoreBoxes();
     void MakeBackup();
     void ApplySilently();
+    // VLT_LastApply.csv in the backup folder: what the apply just done changed.
+    void WriteApplyResults();
     void DoTheWork();
     void RebootSystem();
     BoxStates Snapshot(Category category) const;

@@ -132,8 +132,9 @@ public:
         log_.push_back(L"Compare " + CategoryName(category));
         return compareRows[category];
     }
+    // Not logged: the order tests of the apply work predate the result file.
     std::vector<ResultRow> TakeApplyRows() override {
-        log_.push_back(L"TakeApplyRows");
+        ++takeApplyRowsCalls;
         return applyRows;
     }
     void VisualBoxChanged(MainView&, int index, const std::wstring& settingsPath) override {
@@ -146,6 +147,7 @@ public:
     std::vector<std::wstring> names;
     std::map<Category, std::vector<ResultRow>> compareRows;
     std::vector<ResultRow> applyRows;
+    int takeApplyRowsCalls = 0;
     std::wstring userHiveKey;
     bool backupResult = true;
     std::map<Category, ApplyCount> results;

@@ -18,7 +18,7 @@ std::wstring BoxCaption(int box) { return SingleAmpersands(kBoxes[box].caption);
 
 ResultRow RowOf(const Target& target) {
     ResultRow row;
-    row.category = CategoryName(target.category);
+    row.category = ResultCategoryName(target.category);
     row.tweak = TweakName(target.category, target.box);
     row.target = TargetText(target);
     row.before = target.before.text;
@@ -50,7 +50,7 @@ const wchar_t* CheckWord(const Target& target) {
 
 }  // namespace
 
-const wchar_t* CategoryName(Category category) {
+const wchar_t* ResultCategoryName(Category category) {
     switch (category) {
     case Category::General: return L"General";
     case Category::Network: return L"Network";

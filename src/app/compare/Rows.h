@@ -8,7 +8,7 @@
 #include "app/results/ResultFile.h"
 
 // "General", "Network", "Services", "Visual": the settings file's section names.
-const wchar_t* CategoryName(Category category);
+const wchar_t* ResultCategoryName(Category category);
 // The box's caption as the page shows it (one ampersand for two); the category's caption
 // for a value written whatever the boxes say; the mask group's captions joined by " / ".
 std::wstring TweakName(Category category, int box);
