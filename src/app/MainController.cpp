@@ -257,6 +257,17 @@ void MainController::DoTheWork() {
     view_.CloseProgram();
 }
 
+std::vector<ResultRow> MainController::PreviewChanges() {
+    FsRedirectionOff redirection;
+    std::vector<ResultRow> rows;
+    for (Category category : kCategoryOrder) {
+        if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
+        std::vector<ResultRow> more = engine_.Compare(category, Snapshot(category));
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    return rows;
+}
+
 void MainController::RebootSystem() {
     const std::wstring folder = RestartBatchFolder(GetTempFolderPath(), places_.programFolder);
     view_.PumpEvents();

@@ -53,6 +53,9 @@ public:
     // The user asks to close the window. False while the apply work runs: the window
     // then closes as soon as the work has ended.
     bool OnCloseRequested();
+    // What "Apply Tweaks" would do with the boxes as they stand, against what the PC holds:
+    // the rows of the ticked categories. Reads only.
+    std::vector<ResultRow> PreviewChanges();
 
     bool Silent() const { return silent_; }
     bool Working() const { return working_; }

@@ -4,6 +4,7 @@
 
 #include "app/AppInfo.h"
 #include "app/win/BoxHover.h"
+#include "app/win/PreviewDialog.h"
 #include "app/win/PrivateMessages.h"
 #include "platform/EventPump.h"
 
@@ -117,6 +118,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         OnTimer(wParam);
         return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) != kSysCmdPreviewChanges) break;
+        if (controller_ && !controller_->Working())
+            PreviewDialog::Show(instance_, hwnd_, fonts_->Get(FontId::Default), controller_->PreviewChanges());
+        return 0;
     case WM_CLOSE:
         OnClose();
         return 0;
@@ -129,6 +135,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void MainWindow::OnCreate() {
     if (!withControls_) return;
+    AddPreviewMenuItem(hwnd_);
     BuildRows(true);
     pageBody_.Attach(Control(kIdXTab1));
     ShowPage(0);
