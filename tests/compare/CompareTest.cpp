@@ -62,6 +62,17 @@ std::wstring KeyContents(HKEY root, const std::wstring& path) {
     return text;
 }
 
+// Records each start instead of starting the tool; refuses the names in `refuse`.
+class ToolRecorder : public CommandRunner {
+public:
+    bool RunProgram(const std::wstring& file, const std::wstring& parameters) override {
+        started.push_back(file + L" " + parameters);
+        return refuse.count(parameters) == 0;
+    }
+    std::vector<std::wstring> started;
+    std::set<std::wstring> refuse;
+};
+
 class CompareTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -105,17 +116,19 @@ protected:
         return out;
     }
 
-    RealTweakEngine engine;
+    ToolRecorder tools;
+    RealTweakEngine engine{&tools};
 };
 
 TEST_F(CompareTest, ReadingEverythingLeavesTheRegistryAsItWas) {
-    // Something to read in each kind of target: a value that differs, a key a box deletes.
-    ASSERT_TRUE(regtest::WriteDword(HKEY_LOCAL_MACHINE,
-                                    L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management",
-                                    L"WriteWatch", 1));
-    ASSERT_TRUE(regtest::WriteText(HKEY_CLASSES_ROOT, L"*\\shell\\open\\command", L"", L"notepad.exe %1"));
     const std::set<std::wstring> keys = NamedKeys();
     ASSERT_GT(keys.size(), 40u);
+    // Something in each kind of target that a write would change: a value the unticked
+    // state deletes, a key it deletes, a value the ticked state writes.
+    const std::wstring memory = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management";
+    ASSERT_TRUE(regtest::WriteDword(HKEY_LOCAL_MACHINE, memory, L"WriteWatch", 1));
+    regtest::DeleteValue(HKEY_LOCAL_MACHINE, memory, L"LargeSystemCache");
+    ASSERT_TRUE(regtest::WriteText(HKEY_CLASSES_ROOT, L"*\\shell\\open\\command", L"", L"notepad.exe %1"));
     const auto before = Snapshot(keys);
 
     for (Category category : kAll)
@@ -126,6 +139,7 @@ TEST_F(CompareTest, ReadingEverythingLeavesTheRegistryAsItWas) {
     CheckSelection(engine, boxes);
 
     EXPECT_EQ(Snapshot(keys), before);
+    EXPECT_TRUE(tools.started.empty());
     regtest::DeleteTree(HKEY_CLASSES_ROOT, L"*\\shell\\open");
 }
 
@@ -219,8 +233,12 @@ TEST_F(CompareTest, ServicesReadTheirStartTypeOrSayNotInstalled) {
     for (const wchar_t* name : {L"DPS", L"SSDPSRV"}) regtest::DeleteTree(HKEY_LOCAL_MACHINE, services + name);
 
     // The network shell's settings are never guessed.
-    for (const ResultRow& row : engine.Compare(Category::Network, Boxes(Category::Network, 1)))
-        if (IsCommandRow(row)) EXPECT_EQ(row.result, L"not checked") << row.target;
+    for (const ResultRow& row : engine.Compare(Category::Network, Boxes(Category::Network, 1))) {
+        if (IsCommandRow(row)) {
+            EXPECT_EQ(row.result, L"not checked") << row.target;
+        }
+    }
+    EXPECT_TRUE(tools.started.empty()) << "a comparison starts nothing";
 }
 
 TEST_F(CompareTest, CheckSaysOneBeforeZeroAfterAndTwoWithoutTheUserKey) {
@@ -247,6 +265,22 @@ TEST_F(CompareTest, ApplyRowsSayRefusedWhereTheWriteDidNotTake) {
     ASSERT_EQ(rows.size(), 13u);
     for (const ResultRow& row : rows) EXPECT_EQ(row.result, L"refused") << row.target;
     EXPECT_TRUE(engine.TakeApplyRows().empty()) << "taken rows are gone";
+}
+
+TEST_F(CompareTest, CommandRowsSayWhetherTheToolStarted) {
+    tools.refuse.insert(L"config DPS start= auto");
+    engine.Apply(Category::Services, Boxes(Category::Services, 0));
+    std::vector<ResultRow> rows = engine.TakeApplyRows();
+    ASSERT_EQ(rows.size(), tools.started.size());
+    ASSERT_EQ(rows.size(), 15u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].target, tools.started[i]);
+        EXPECT_EQ(rows[i].category, L"Services");
+        const bool refused = rows[i].target == L"sc config DPS start= auto";
+        EXPECT_EQ(rows[i].result, refused ? L"not started" : L"started") << rows[i].target;
+    }
+    EXPECT_EQ(rows[0].after, L"auto");
+    EXPECT_EQ(rows[0].tweak, L"Search Indexer - Disabled");
 }
 
 }  // namespace

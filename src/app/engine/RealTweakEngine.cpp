@@ -39,10 +39,10 @@ private:
 };
 }  // namespace
 
-RealTweakEngine::RealTweakEngine()
+RealTweakEngine::RealTweakEngine(CommandRunner* tools)
     : watch_(reader_),
       registry_(watch_, true),
-      runner_(watch_, &shellRunner_),
+      runner_(watch_, tools ? tools : &shellRunner_),
       context_{registry_, runner_, std::wstring(), DoEventsEvery10Ms, {}} {}
 
 std::vector<std::wstring> RealTweakEngine::UserKeyNames() { return registry_.EnumRegistryKeys(kHkeyUsers, L""); }

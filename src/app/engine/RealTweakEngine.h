@@ -7,7 +7,8 @@
 
 class RealTweakEngine : public TweakEngine {
 public:
-    RealTweakEngine();
+    // The tools go to the shell, or to the runner given (tests, the benchmark).
+    explicit RealTweakEngine(CommandRunner* tools = nullptr);
 
     std::vector<std::wstring> UserKeyNames() override;
     void SetUserHiveKey(const std::wstring& userHiveKey) override;
