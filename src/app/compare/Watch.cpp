@@ -4,11 +4,20 @@
 
 namespace {
 
+wchar_t AsciiLower(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
+
+// The registry's names ignore case. The catalogues' names are ASCII, compared here
+// directly; the system's comparison is asked only for other characters (it costs a
+// trip through its tables, and a check compares each target with all before it).
 bool SameText(const std::wstring& a, const std::wstring& b) {
-    // The registry's names ignore case.
-    return a.size() == b.size() &&
-           CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()),
-                          b.c_str(), static_cast<int>(b.size())) == CSTR_EQUAL;
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] >= 0x80 || b[i] >= 0x80)
+            return CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()),
+                                  b.c_str(), static_cast<int>(b.size())) == CSTR_EQUAL;
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -23,8 +32,8 @@ Target& ApplyWatch::Add(Target target) {
 Target& ApplyWatch::Touch(TargetKind kind, LONG root, const std::wstring& path,
                           const std::wstring& name) {
     for (Target& target : targets_)
-        if (target.kind == kind && target.root == root && SameText(target.path, path) &&
-            SameText(target.name, name))
+        if (target.kind == kind && target.root == root && SameText(target.name, name) &&
+            SameText(target.path, path))
             return target;
     Target target;
     target.kind = kind;
