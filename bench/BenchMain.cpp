@@ -14,6 +14,7 @@
 
 #include "BaselineBackup.h"
 #include "FlatCalls.h"
+#include "KnowRows.h"
 #include "Measure.h"
 #include "ProcessRows.h"
 #include "backup/Backup.h"
@@ -234,6 +235,7 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<Row> rows;
     ApplierRows(options, context, runner, rows);
     BackupRow(options, registry, context, rows);
+    KnowRows(options.runs / 4, kUserHiveKey, rows);
     if (options.toolRuns > 0) ToolStartRow(options, rows);
     if (!options.process.app.empty() && !options.process.minimal.empty())
         RunProcessRows(options.process, rows);

@@ -10,6 +10,7 @@ const struct {
 } kSwitches[] = {
     {L"/silent", StartMode::Silent},
     {L"/restore", StartMode::Restore},
+    {L"/check", StartMode::Check},
 };
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }

@@ -4,7 +4,7 @@
 
 // How a start runs, chosen by its arguments. A new switch is a value here and one row in
 // the switch table of CommandLine.cpp.
-enum class StartMode { Window, Silent, Restore };
+enum class StartMode { Window, Silent, Restore, Check };
 
 // The text after the program's own name, without the blanks and tabs before and after
 // it. A name in double quotes ends at its closing quote. An unquoted name ends where the

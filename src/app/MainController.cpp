@@ -7,6 +7,7 @@
 #include "app/restore/Restore.h"
 #include "backup/ServicesBackup.h"
 #include "platform/FileTrust.h"
+#include "app/results/ResultFile.h"
 #include "platform/Files.h"
 #include "platform/Redirection.h"
 
@@ -178,9 +179,19 @@ void MainController::ApplySilently() {
             total.refused += count.refused;
             view_.PumpEvents();
         }
+        // What the run changed, for whoever asks afterwards; a file that cannot be written
+        // changes nothing else.
+        WriteApplyResults();
         exitCode_ = total.refused > 0 ? kExitRefused : kExitApplied;
     }
     view_.StartTimer(TimerId::Timer1, kTimer1Interval);
+}
+
+void MainController::WriteApplyResults() {
+    std::vector<ResultRow> rows = engine_.TakeApplyRows();
+    // The folder is known once start-up has run; a bare name would land wherever the
+    // current folder happens to be.
+    if (!backupFolder_.empty()) WriteResultFile(backupFolder_ + kLastApplyName, rows);
 }
 
 BoxStates MainController::Snapshot(Category category) const {
@@ -323,6 +334,7 @@ void MainController::DoTheWork() {
                 total.refused += count.refused;
                 view_.PumpEvents();
             }
+            WriteApplyResults();
         }
         view_.HideStatusPanel();
         view_.PumpEvents();
@@ -374,6 +386,17 @@ void MainController::OnRestoreBackupChosen() {
     }
     view_.ShowMessage(RestoreSummaryText(outcome, backupFolder_ + kRestoreReportName, written));
     OfferRestart();
+}
+
+std::vector<ResultRow> MainController::PreviewChanges() {
+    FsRedirectionOff redirection;
+    std::vector<ResultRow> rows;
+    for (Category category : kCategoryOrder) {
+        if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
+        std::vector<ResultRow> more = engine_.Compare(category, Snapshot(category));
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    return rows;
 }
 
 void MainController::RebootSystem() {

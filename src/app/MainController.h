@@ -73,6 +73,9 @@ public:
     // The user asks to close the window. False while the apply work runs: the window
     // then closes as soon as the work has ended.
     bool OnCloseRequested();
+    // What "Apply Tweaks" would do with the boxes as they stand, against what the PC holds:
+    // the rows of the ticked categories. Reads only.
+    std::vector<ResultRow> PreviewChanges();
 
     bool Silent() const { return silent_; }
     bool Working() const { return working_; }
@@ -92,6 +95,8 @@ private:
     const std::wstring& SavePath() const;
     // Tells the user of the first failing save of the run.
     void SaveFailed(unsigned long error);
+    // VLT_LastApply.csv in the backup folder: what the apply just done changed.
+    void WriteApplyResults();
     void DoTheWork();
     void RebootSystem();
     // The restart question after the work; a yes restarts Windows and ends the program.

@@ -8,6 +8,7 @@
 
 #include "app/Boxes.h"
 #include "tweaks/ServiceDefaults.h"
+#include "app/results/ResultFile.h"
 
 class MainView;
 struct RestoreFiles;
@@ -49,6 +50,14 @@ public:
     // Remote Registry's start type on a fresh install of the running Windows, which an
     // unticked box gives back and the description names.
     virtual StartType RemoteRegistryDefault() = 0;
+
+    // What applying one category with these box states would write against what the PC
+    // holds, one row per value, key and command, through the appliers themselves. Writes
+    // nothing and starts nothing.
+    virtual std::vector<ResultRow> Compare(Category category, const BoxStates& boxes) = 0;
+    // The rows of everything applied since the last call: Before as read before the first
+    // write to each target, After as read now.
+    virtual std::vector<ResultRow> TakeApplyRows() = 0;
 
     // A user's change of CheckVisual(index): keeps the mask group together on the
     // window and saves what changed. Both save nothing when settingsPath is empty, and

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/MainController.h"
+#include "app/compare/CheckRun.h"
 #include "app/engine/RealTweakEngine.h"
 #include "app/win/MainWindow.h"
 #include "platform/Files.h"
@@ -36,6 +37,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     RealTweakEngine engine;
     // Restoring shows nothing and needs no window: its exit code says how it went.
     if (mode == StartMode::Restore) return RunRestoreSwitch(engine, GetSpecialFolderPath(kCommonAppData));
+    // A check has no window: it reads, compares and writes its result file only.
+    if (mode == StartMode::Check)
+        return RunCheck(engine, SettingsPath(), BackupFolderFor(GetSpecialFolderPath(kCommonAppData)));
     ShellLauncher launcher;
     MainWindow window(instance, !silent);
     if (!window.Create()) return 1;

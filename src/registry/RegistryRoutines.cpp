@@ -229,3 +229,29 @@ std::vector<std::wstring> RegistryRoutines::EnumRegistryKeys(LONG root, const st
     }
     return names;
 }
+
+LONG RegistryRoutines::QueryStoredValue(LONG root, const std::wstring& path,
+                                        const std::wstring& valueName, DWORD& type,
+                                        std::vector<BYTE>& data) const {
+    type = REG_NONE;
+    data.clear();
+    KeyHandle key;
+    LONG status = OpenKey(root, path, KEY_QUERY_VALUE, key);
+    if (status != ERROR_SUCCESS) return status;
+    std::vector<BYTE> buffer(256, 0);
+    DWORD size = static_cast<DWORD>(buffer.size());
+    status = RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, buffer.data(), &size);
+    // A value that grows between the two queries is asked for again.
+    while (status == ERROR_MORE_DATA) {
+        buffer.assign(size, 0);
+        status = RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, buffer.data(), &size);
+    }
+    if (status != ERROR_SUCCESS) return status;
+    data.assign(buffer.begin(), buffer.begin() + size);
+    return ERROR_SUCCESS;
+}
+
+LONG RegistryRoutines::ProbeKey(LONG root, const std::wstring& path) const {
+    KeyHandle key;
+    return OpenKey(root, path, KEY_QUERY_VALUE, key);
+}

@@ -52,8 +52,12 @@ private:
     std::vector<BYTE> bytes_;
 };
 
+// The write operations are virtual so that a caller can watch or hold back what the
+// appliers do (a preview, a check, the result file of an apply); reads are not.
 class RegistryRoutines {
 public:
+    virtual ~RegistryRoutines() = default;
+
     // The current key: root, path down to its parent, and its own name.
     LONG hkey = 0;
     std::wstring KeyRoot;
@@ -61,7 +65,7 @@ public:
 
     // Creates (with every missing parent) or opens KeyRoot\name under hkey, and closes
     // it at once. Without a name, Subkey is used. Subkey is not changed.
-    bool CreateKey(const std::wstring& name);
+    virtual bool CreateKey(const std::wstring& name);
     bool CreateKey() { return CreateKey(Subkey); }
 
     // Writes a value of the current key, which must exist (it is never created).
@@ -69,15 +73,15 @@ public:
     // separated by NUL characters), REG_DWORD (text of hexadecimal digits, no prefix,
     // the empty text giving 0), REG_BINARY (bytes). Any other code writes nothing and
     // gives true. False when the key cannot be opened or the system refuses the write.
-    bool SetRegistryValue(const std::wstring& valueName, const RegValue& value, DWORD type);
+    virtual bool SetRegistryValue(const std::wstring& valueName, const RegValue& value, DWORD type);
 
     // Deletes a value of the current key. Returns the system's error code, or that of
     // the failed open.
-    LONG DeleteValue(const std::wstring& valueName);
+    virtual LONG DeleteValue(const std::wstring& valueName);
 
     // Deletes the one key KeyRoot\name under hkey, in the 64-bit view where the system
     // can. Not recursive: a key that still has subkeys stays. Returns the error code.
-    LONG DeleteKey(const std::wstring& name);
+    virtual LONG DeleteKey(const std::wstring& name);
 
     // Reads a value of the current key (the empty name reads the default value).
     // REG_DWORD comes back as upper-case hexadecimal text without leading zeros,
@@ -88,6 +92,17 @@ public:
     // The names of the direct subkeys of path under root (root itself when path is
     // empty), in the registry's index order. hkey, KeyRoot and Subkey are not used.
     std::vector<std::wstring> EnumRegistryKeys(LONG root, const std::wstring& path);
+
+    // A value exactly as the system stores it, read through a key opened for reading only:
+    // ERROR_SUCCESS with its type and bytes; ERROR_FILE_NOT_FOUND when the key or the
+    // value is missing; otherwise the system's code (access denied, a path that begins
+    // with a backslash, ...). hkey, KeyRoot and Subkey are not used.
+    LONG QueryStoredValue(LONG root, const std::wstring& path, const std::wstring& valueName,
+                          DWORD& type, std::vector<BYTE>& data) const;
+
+    // ERROR_SUCCESS when the key exists, ERROR_FILE_NOT_FOUND when it does not, otherwise
+    // the system's code. Opens it for reading only.
+    LONG ProbeKey(LONG root, const std::wstring& path) const;
 
     // The text up to, not including, its first NUL character.
     static std::wstring TrimNull(const std::wstring& text);

@@ -101,6 +101,7 @@ ApplyResult SetGeneralTweaks(const GeneralSnapshot& boxes, ApplyContext& context
     {
         FsRedirectionOff redirection;
         for (int box = 0; box < kGeneralBoxCount; ++box) {
+            context.box = box;
             bool ticked = IsTicked(boxes[box]);
             if (!ticked && RemovesKeysWhenUnticked(box)) {
                 for (const KeyRemoval& removal : kRemovals) {

@@ -56,6 +56,7 @@ ApplyResult SetNetworkTweaks(const NetworkSnapshot& boxes, ApplyContext& context
         FsRedirectionOff redirection;
         context.registry.hkey = HKLM;
         for (int box = 0; box < kNetworkBoxCount; ++box) {
+            context.box = box;
             bool ticked = IsTicked(boxes[box]);
             ApplyBoxRows(kValues, std::size(kValues), box, ticked, context, result);
             for (const CommandRow& command : kCommands) {

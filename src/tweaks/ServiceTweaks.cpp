@@ -71,6 +71,7 @@ ApplyResult SetServiceTweaks(const ServicesSnapshot& boxes, ApplyContext& contex
     {
         FsRedirectionOff redirection;
         for (int box = 0; box < kServicesBoxCount; ++box) {
+            context.box = box;
             const ServiceRow& row = kServices[box];
             const auto& commands = IsTicked(boxes[box]) ? row.ticked : row.unticked;
             for (const wchar_t* parameters : commands)

@@ -54,7 +54,14 @@ struct ApplyContext {
     std::vector<BYTE> MaskBytes;     // last parsed "UserPreferencesMask" data
     // Decides the defaults that differ between Windows versions (Remote Registry).
     WindowsVersion windows = RunningWindowsVersion();
+    // The box whose steps run now, set by the appliers for whoever watches the registry
+    // object or the runner (the result file, the preview). A Visual value that no single
+    // box decides carries kDecidedByCategory or kDecidedByMaskGroup.
+    int box = 0;
 };
+
+constexpr int kDecidedByCategory = -1;  // written the same in both states
+constexpr int kDecidedByMaskGroup = -2;  // ticked only when every box of the mask group is
 
 using GeneralSnapshot = std::array<int, kGeneralBoxCount>;
 using NetworkSnapshot = std::array<int, kNetworkBoxCount>;

@@ -16,8 +16,8 @@ constexpr KeyDef kThemeManager{HKU, L"\\Software\\Microsoft\\Windows\\CurrentVer
 constexpr KeyDef kDwm{HKU, L"\\Software\\Microsoft\\Windows", L"DWM"};
 
 // What decides a value besides a single box.
-constexpr int kAlways = -1;     // written the same in both states
-constexpr int kMask = -2;    // ticked only when every box of the mask group is
+constexpr int kAlways = kDecidedByCategory;
+constexpr int kMask = kDecidedByMaskGroup;
 
 enum class Pump { After, None };
 
@@ -126,6 +126,7 @@ ApplyResult SetVisualEffects(const VisualSnapshot& boxes, ApplyContext& context)
                 current = row.key;
                 BeginKey(*current, context, result);
             }
+            context.box = row.decidedBy;
             bool ticked = IsTickedBy(row.decidedBy, boxes);
             if (row.type == REG_BINARY) {
                 // A text that does not parse leaves the last mask in place.

@@ -79,6 +79,10 @@ TEST(CommandLine, ModeOnlyWhenTheArgumentsAreExactlyTheSwitch) {
         {L"", StartMode::Window},           {L" /silent", StartMode::Window},
         {L"/silent ", StartMode::Window},   {L"silent", StartMode::Window},
         {L"-silent", StartMode::Window},
+        {L"/restore", StartMode::Restore},  {L"/RESTORE", StartMode::Restore},
+        {L"\"/Restore\"", StartMode::Restore}, {L"/restore x", StartMode::Window},
+        {L"/restore /silent", StartMode::Window}, {L"restore", StartMode::Window},
+        {L"/check", StartMode::Check},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StartModeOf(c.arguments), c.mode) << "arguments: [" << c.arguments << "]";

@@ -151,6 +151,15 @@ public:
         return found == results.end() ? ApplyCount{} : found->second;
     }
     StartType RemoteRegistryDefault() override { return remoteRegistryDefault; }
+    std::vector<ResultRow> Compare(Category category, const BoxStates&) override {
+        log_.push_back(L"Compare " + CategoryName(category));
+        return compareRows[category];
+    }
+    // Not logged: the order tests of the apply work predate the result file.
+    std::vector<ResultRow> TakeApplyRows() override {
+        ++takeApplyRowsCalls;
+        return applyRows;
+    }
     bool VisualBoxChanged(MainView&, int index, const std::wstring& settingsPath,
                           unsigned long& error) override {
         log_.push_back(L"VisualBoxChanged " + std::to_wstring(index) + L" " + settingsPath);
@@ -164,6 +173,9 @@ public:
     }
 
     std::vector<std::wstring> names;
+    std::map<Category, std::vector<ResultRow>> compareRows;
+    std::vector<ResultRow> applyRows;
+    int takeApplyRowsCalls = 0;
     std::wstring userHiveKey;
     // Not the start type that the stored text names, so a test sees which one is shown.
     StartType remoteRegistryDefault = StartType::Disabled;

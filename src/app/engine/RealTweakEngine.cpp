@@ -4,6 +4,7 @@
 
 #include "app/MainView.h"
 #include "app/restore/Restore.h"
+#include "app/compare/Rows.h"
 #include "backup/Backup.h"
 #include "backup/ServicesBackup.h"
 #include "tweaks/ServiceDefaults.h"
@@ -19,6 +20,16 @@ Snapshot ToSnapshot(const BoxStates& boxes) {
 
 ApplyCount ToCount(const ApplyResult& result) { return ApplyCount{result.attempted, result.refused}; }
 
+ApplyResult RunApplier(Category category, const BoxStates& boxes, ApplyContext& context) {
+    switch (category) {
+    case Category::General: return SetGeneralTweaks(ToSnapshot<GeneralSnapshot>(boxes), context);
+    case Category::Network: return SetNetworkTweaks(ToSnapshot<NetworkSnapshot>(boxes), context);
+    case Category::Services: return SetServiceTweaks(ToSnapshot<ServicesSnapshot>(boxes), context);
+    case Category::Visual: return SetVisualEffects(ToSnapshot<VisualSnapshot>(boxes), context);
+    }
+    return ApplyResult{};
+}
+
 // The Visual page's boxes on the window, as the mask-group rule reads and sets them.
 class WindowVisualBoxes : public VisualBoxes {
 public:
@@ -31,8 +42,11 @@ private:
 };
 }  // namespace
 
-RealTweakEngine::RealTweakEngine()
-    : context_{registry_, runner_, std::wstring(), DoEventsEvery10Ms, {}} {}
+RealTweakEngine::RealTweakEngine(CommandRunner* tools)
+    : watch_(reader_),
+      registry_(watch_, true),
+      runner_(watch_, tools ? tools : &shellRunner_),
+      context_{registry_, runner_, std::wstring(), DoEventsEvery10Ms, {}} {}
 
 std::vector<std::wstring> RealTweakEngine::UserKeyNames() { return registry_.EnumRegistryKeys(kHkeyUsers, L""); }
 
@@ -44,7 +58,7 @@ bool RealTweakEngine::CreateRegistryBackup(const std::wstring& folder,
 }
 
 bool RealTweakEngine::CreateServicesBackup(const std::wstring& folder) {
-    return ::CreateServicesBackup(folder, registry_, ServiceNames(), DoEventsEvery10Ms);
+    return ::CreateServicesBackup(folder, reader_, ServiceNames(), DoEventsEvery10Ms);
 }
 
 std::wstring RealTweakEngine::LoadBackup(const std::wstring& folder, RestoreFiles& files) {
@@ -52,23 +66,31 @@ std::wstring RealTweakEngine::LoadBackup(const std::wstring& folder, RestoreFile
 }
 
 RestoreOutcome RealTweakEngine::Restore(const RestoreFiles& files) {
+    // A restore is no apply: its writes go past the watch, and its rows are its own.
     RestoreOutcome outcome;
-    RestoreValues(files.values, registry_, context_.userHiveKey, DoEventsEvery10Ms, outcome);
-    RestoreServices(files.services, registry_, DoEventsEvery10Ms, outcome);
+    RestoreValues(files.values, reader_, context_.userHiveKey, DoEventsEvery10Ms, outcome);
+    RestoreServices(files.services, reader_, DoEventsEvery10Ms, outcome);
     return outcome;
 }
 
 ApplyCount RealTweakEngine::Apply(Category category, const BoxStates& boxes) {
-    switch (category) {
-    case Category::General: return ToCount(SetGeneralTweaks(ToSnapshot<GeneralSnapshot>(boxes), context_));
-    case Category::Network: return ToCount(SetNetworkTweaks(ToSnapshot<NetworkSnapshot>(boxes), context_));
-    case Category::Services: return ToCount(SetServiceTweaks(ToSnapshot<ServicesSnapshot>(boxes), context_));
-    case Category::Visual: return ToCount(SetVisualEffects(ToSnapshot<VisualSnapshot>(boxes), context_));
-    }
-    return ApplyCount{};
+    watch_.Begin(category, context_);
+    return ToCount(RunApplier(category, boxes, context_));
 }
 
 StartType RealTweakEngine::RemoteRegistryDefault() { return ::RemoteRegistryDefault(context_.windows); }
+
+std::vector<ResultRow> RealTweakEngine::Compare(Category category, const BoxStates& boxes) {
+    ApplyWatch watch(reader_);
+    WatchingRegistry registry(watch, false);
+    WatchingRunner runner(watch, nullptr);
+    ApplyContext context{registry, runner, context_.userHiveKey, NoEvents, {}};
+    watch.Begin(category, context);
+    RunApplier(category, boxes, context);
+    return CheckRows(watch.Targets());
+}
+
+std::vector<ResultRow> RealTweakEngine::TakeApplyRows() { return ApplyRows(watch_.Take(), reader_); }
 
 bool RealTweakEngine::VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath,
                                        unsigned long& error) {

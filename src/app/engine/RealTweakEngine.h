@@ -2,11 +2,13 @@
 // The engine as the program runs it: the one registry object, the command runner and
 // the appliers' context, handed to the real appliers and the backup writer.
 #include "app/TweakEngine.h"
+#include "app/compare/Watch.h"
 #include "tweaks/Tweaks.h"
 
 class RealTweakEngine : public TweakEngine {
 public:
-    RealTweakEngine();
+    // The tools go to the shell, or to the runner given (tests, the benchmark).
+    explicit RealTweakEngine(CommandRunner* tools = nullptr);
 
     std::vector<std::wstring> UserKeyNames() override;
     void SetUserHiveKey(const std::wstring& userHiveKey) override;
@@ -17,12 +19,19 @@ public:
     RestoreOutcome Restore(const RestoreFiles& files) override;
     ApplyCount Apply(Category category, const BoxStates& boxes) override;
     StartType RemoteRegistryDefault() override;
+    std::vector<ResultRow> Compare(Category category, const BoxStates& boxes) override;
+    std::vector<ResultRow> TakeApplyRows() override;
     bool VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath,
                           unsigned long& error) override;
     bool ProgramDefault(MainView& view, const std::wstring& settingsPath, unsigned long& error) override;
 
 private:
-    RegistryRoutines registry_;
-    ShellCommandRunner runner_;
+    // The appliers write through a registry object and a runner that note each target,
+    // with what it held before, for the result file of the apply.
+    RegistryRoutines reader_;
+    ApplyWatch watch_;
+    WatchingRegistry registry_;
+    ShellCommandRunner shellRunner_;
+    WatchingRunner runner_;
     ApplyContext context_;
 };

@@ -1,13 +1,13 @@
 #include "app/restore/RestoreWork.h"
 
+#include "app/results/Notation.h"
+
 #include "backup/BackupEntries.h"
 #include "backup/BackupLines.h"
 #include "backup/ServicesBackup.h"
 
 namespace {
 
-constexpr wchar_t kAbsent[] = L"absent";
-constexpr wchar_t kNotInstalled[] = L"not installed";
 
 void Pump(EventPump pump) {
     if (pump) pump();
@@ -20,22 +20,6 @@ const wchar_t* CategoryOf(BackupSection section) {
     case BackupSection::Visual: return L"Visual";
     }
     return L"";
-}
-
-std::wstring HexBytes(const std::vector<BYTE>& bytes) {
-    static const wchar_t kDigits[] = L"0123456789ABCDEF";
-    std::wstring text;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (i != 0) text += L',';
-        text += kDigits[bytes[i] >> 4];
-        text += kDigits[bytes[i] & 0xF];
-    }
-    return text;
-}
-
-std::wstring Dword(DWORD number) {
-    std::wstring digits = FormatHexDword(number);
-    return L"dword:" + std::wstring(8 - digits.size(), L'0') + digits;
 }
 
 // The result of a row that was written: whether it changed what the PC held.
@@ -135,22 +119,22 @@ ResultRow RestoreService(SC_HANDLE manager, RegistryRoutines& registry, const Re
                   L"", L"", L""};
     if (!recorded.installed) {
         // Nothing recorded: the service did not exist when the backup was written.
-        row.before = row.after = kNotInstalled;
+        row.before = row.after = notation::kNotInstalled;
         row.result = result_word::kNotInstalled;
         return row;
     }
-    row.after = ShowStartType(recorded.start, recorded.hasDelayed && recorded.delayed != 0);
+    row.after = StartTypeWord(recorded.start, recorded.hasDelayed && recorded.delayed != 0);
     row.result = result_word::kRefused;
     if (!manager) return row;
     ServiceHandle service(OpenServiceW(manager, recorded.name.c_str(),
                                        SERVICE_QUERY_CONFIG | SERVICE_CHANGE_CONFIG));
     if (!service.get()) {
-        row.before = kNotInstalled;
+        row.before = notation::kNotInstalled;
         return row;
     }
     DWORD start = 0;
     row.before = QueryStart(service.get(), start)
-                     ? ShowStartType(start, QueryDelayed(service.get(), registry, recorded.name))
+                     ? StartTypeWord(start, QueryDelayed(service.get(), registry, recorded.name))
                      : result_word::kUnreadable;
     if (!ChangeServiceConfigW(service.get(), SERVICE_NO_CHANGE, recorded.start, SERVICE_NO_CHANGE,
                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr))
@@ -162,28 +146,30 @@ ResultRow RestoreService(SC_HANDLE manager, RegistryRoutines& registry, const Re
 
 }  // namespace
 
-std::wstring ShowValue(const RegValue& value, bool dwordEntry) {
-    if (value.IsBytes()) return L"hex:" + HexBytes(value.bytes());
-    if (!value.IsText()) return kAbsent;
-    DWORD number = 0;
-    if (dwordEntry && !value.text().empty() && ParseHexDword(value.text(), number)) return Dword(number);
-    return L"\"" + EscapeRegText(value.text()) + L"\"";
+std::wstring ShowStored(RegistryRoutines& registry, LONG root, const std::wstring& path,
+                       const std::wstring& name) {
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+    const LONG status = registry.QueryStoredValue(root, path, name, type, data);
+    if (status == ERROR_FILE_NOT_FOUND) return notation::kAbsent;
+    if (status != ERROR_SUCCESS) return result_word::kUnreadable;
+    return StoredNotation(type, data);
 }
 
 std::wstring ShowRecorded(const RecordedValue& value) {
     switch (value.kind) {
-    case RecordedValue::Kind::Dword: return Dword(value.number);
-    case RecordedValue::Kind::Text: return L"\"" + EscapeRegText(value.text) + L"\"";
-    case RecordedValue::Kind::Bytes: return L"hex:" + HexBytes(value.bytes);
+    case RecordedValue::Kind::Dword: {
+        const BYTE* bytes = reinterpret_cast<const BYTE*>(&value.number);
+        return StoredNotation(REG_DWORD, std::vector<BYTE>(bytes, bytes + sizeof value.number));
+    }
+    case RecordedValue::Kind::Text: {
+        const BYTE* bytes = reinterpret_cast<const BYTE*>(value.text.c_str());
+        return StoredNotation(REG_SZ, std::vector<BYTE>(bytes, bytes + (value.text.size() + 1) * sizeof(wchar_t)));
+    }
+    case RecordedValue::Kind::Bytes: return StoredNotation(REG_BINARY, value.bytes);
     case RecordedValue::Kind::Absent: break;
     }
-    return kAbsent;
-}
-
-std::wstring ShowStartType(DWORD start, bool delayed) {
-    static const wchar_t* const kNames[] = {L"boot", L"system", L"auto", L"demand", L"disabled"};
-    if (start == SERVICE_AUTO_START && delayed) return L"delayed-auto";
-    return start < 5 ? kNames[start] : std::to_wstring(start);
+    return notation::kAbsent;
 }
 
 void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
@@ -215,7 +201,7 @@ void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
         registry.hkey = entry.root;
         registry.KeyRoot = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
         registry.Subkey = slash == std::wstring::npos ? path : path.substr(slash + 1);
-        row.before = ShowValue(registry.GetRegistryValue(name), entry.form == BackupForm::Dword);
+        row.before = ShowStored(registry, entry.root, path, name);
         row.result = WriteRecorded(registry, entry, value) ? Written(row) : result_word::kRefused;
         Count(outcome, std::move(row));
         Pump(pump);

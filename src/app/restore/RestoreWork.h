@@ -29,10 +29,8 @@ void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
 void RestoreServices(const RecordedServices& recorded, RegistryRoutines& registry, EventPump pump,
                      RestoreOutcome& outcome);
 
-// Values in the notation of the result files: dword:0000000A, "text" escaped as in the
-// backup, hex:9E,3E, absent. What the registry object read carries no type: text that a
-// dword entry holds as hexadecimal digits shows as a dword, as the backup records it.
-std::wstring ShowValue(const RegValue& value, bool dwordEntry);
+// A value in the result files' notation: as the registry stores it (absent, or
+// unreadable), and as the backup records it.
+std::wstring ShowStored(RegistryRoutines& registry, LONG root, const std::wstring& path,
+                        const std::wstring& name);
 std::wstring ShowRecorded(const RecordedValue& value);
-// auto, demand, disabled, delayed-auto, boot, system.
-std::wstring ShowStartType(DWORD start, bool delayed);

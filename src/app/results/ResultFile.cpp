@@ -1,5 +1,7 @@
 #include "app/results/ResultFile.h"
 
+#include "app/results/WholeFile.h"
+
 namespace {
 
 bool StartsFormula(const std::wstring& text) {
@@ -72,4 +74,8 @@ std::string ResultFileBytes(const std::vector<ResultRow>& rows) {
         bytes += "\r\n";
     }
     return bytes;
+}
+
+bool WriteResultFile(const std::wstring& path, const std::vector<ResultRow>& rows) {
+    return WriteWholeFile(path, ResultFileBytes(rows));
 }

@@ -17,6 +17,10 @@ struct ResultRow {
     std::wstring result;    // one of the words below
 };
 
+// The files' names, in the backup's folder.
+constexpr const wchar_t* kLastApplyName = L"VLT_LastApply.csv";
+constexpr const wchar_t* kCheckName = L"VLT_Check.csv";
+
 // The header line, without its CR LF.
 constexpr const char* kResultHeader = "Category,Tweak,Target,Before,After,Result";
 
@@ -48,6 +52,10 @@ std::wstring ResultLine(const ResultRow& row);
 // UTF-8 of wide text. An unpaired surrogate becomes U+FFFD, so the bytes are valid UTF-8
 // whatever the registry held, and the same on every Windows.
 std::string ToUtf8(const std::wstring& text);
+
+// Puts the file at path in place whole (see WholeFile.h). False when it could not be
+// written; nothing else depends on it.
+bool WriteResultFile(const std::wstring& path, const std::vector<ResultRow>& rows);
 
 // The whole file: byte-order mark, header, one line per row, each line ended by CR LF.
 std::string ResultFileBytes(const std::vector<ResultRow>& rows);

@@ -4,6 +4,7 @@
 
 #include "app/AppInfo.h"
 #include "app/win/BoxHover.h"
+#include "app/win/PreviewDialog.h"
 #include "app/win/PrivateMessages.h"
 #include "app/win/RestoreMenuItem.h"
 #include "platform/EventPump.h"
@@ -119,8 +120,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnTimer(wParam);
         return 0;
     case WM_SYSCOMMAND:
-        if (!RestoreMenuItem::IsChosen(wParam)) break;
-        if (controller_) controller_->OnRestoreBackupChosen();
+        if (RestoreMenuItem::IsChosen(wParam)) {
+            if (controller_) controller_->OnRestoreBackupChosen();
+            return 0;
+        }
+        if ((wParam & 0xFFF0) != kSysCmdPreviewChanges) break;
+        if (controller_ && !controller_->Working())
+            PreviewDialog::Show(instance_, hwnd_, fonts_->Get(FontId::Default), controller_->PreviewChanges());
         return 0;
     case WM_CLOSE:
         OnClose();
@@ -134,6 +140,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void MainWindow::OnCreate() {
     if (!withControls_) return;
+    AddPreviewMenuItem(hwnd_);
     RestoreMenuItem::AddTo(hwnd_);
     BuildRows(true);
     pageBody_.Attach(Control(kIdXTab1));

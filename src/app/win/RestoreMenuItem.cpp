@@ -3,6 +3,13 @@
 void RestoreMenuItem::AddTo(HWND window) {
     HMENU menu = GetSystemMenu(window, FALSE);
     if (!menu) return;
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kCommand, kText);
+    const int count = GetMenuItemCount(menu);
+    int place = count;
+    for (int i = 0; i < count; ++i) {
+        if (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) {
+            place = i;
+            break;
+        }
+    }
+    InsertMenuW(menu, static_cast<UINT>(place), MF_BYPOSITION | MF_STRING, kCommand, kText);
 }

@@ -1,0 +1,26 @@
+# Intune remediation, detection script (Windows PowerShell 5.1, run as SYSTEM, 64-bit).
+# Asks velotune.exe whether the PC still holds the selection of the settings.ini beside it
+# and passes its answer on: 0 the PC matches (compliant); 1 something differs, so the
+# remediation script runs; 2 nothing differs but something could not be read (no user
+# logged on for the per-user tweaks, or a key that may not be opened).
+# Put velotune.exe and the chosen settings.ini into the folder below first (a Win32 app or
+# any file copy); the check writes nothing but VLT_Check.csv beside the backup.
+$ErrorActionPreference = 'Stop'
+$Folder = Join-Path $env:ProgramFiles 'Corvalen\Velotune'
+$Program = Join-Path $Folder 'velotune.exe'
+
+if (-not (Test-Path -LiteralPath $Program)) {
+    Write-Output "velotune.exe not found in $Folder"
+    exit 1
+}
+
+# A GUI program: Start-Process -Wait is the way to wait for it and read its exit code.
+$Check = Start-Process -FilePath $Program -ArgumentList '/check' -WorkingDirectory $Folder `
+    -Wait -PassThru
+switch ($Check.ExitCode) {
+    0 { Write-Output 'The PC holds the Velotune selection.' }
+    1 { Write-Output 'The PC differs from the Velotune selection.' }
+    2 { Write-Output 'Nothing differs, but some values could not be read (see VLT_Check.csv).' }
+    default { Write-Output "velotune.exe /check ended with $($Check.ExitCode)." }
+}
+exit $Check.ExitCode

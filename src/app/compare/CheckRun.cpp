@@ -1,0 +1,40 @@
+#include "app/compare/CheckRun.h"
+
+#include "app/UserHiveKey.h"
+#include "app/compare/Rows.h"
+#include "platform/Files.h"
+#include "platform/Redirection.h"
+
+namespace {
+constexpr Category kCategoryOrder[kCategoryCount] = {Category::General, Category::Network,
+                                                     Category::Services, Category::Visual};
+}  // namespace
+
+CheckOutcome CheckSelection(TweakEngine& engine, const int (&boxes)[kBoxCount]) {
+    CheckOutcome outcome;
+    for (Category category : kCategoryOrder) {
+        if (boxes[CategorySwitchBox(category)] != 1) continue;
+        BoxStates states(boxes + FirstBoxOf(category), boxes + FirstBoxOf(category) + BoxCountOf(category));
+        std::vector<ResultRow> rows = engine.Compare(category, states);
+        outcome.rows.insert(outcome.rows.end(), rows.begin(), rows.end());
+    }
+    outcome.exitCode = CheckExitCode(outcome.rows);
+    return outcome;
+}
+
+int RunCheck(TweakEngine& engine, const std::wstring& settingsPath, const std::wstring& backupFolder) {
+    FsRedirectionOff redirection;
+    engine.SetUserHiveKey(FindUserHiveKey(engine.UserKeyNames()));
+    // The boxes as a silent run restores them: the initial state unless the file says.
+    int boxes[kBoxCount];
+    for (int box = 0; box < kBoxCount; ++box) {
+        boxes[box] = kBoxes[box].initial;
+        int state = 0;
+        if (LoadBox(kBoxes[box], settingsPath, state)) boxes[box] = state;
+    }
+    CheckOutcome outcome = CheckSelection(engine, boxes);
+    // The result file is the one thing a check writes; its folder may not be there yet.
+    MakeSureDirectoryPathExists(backupFolder);
+    WriteResultFile(backupFolder + kCheckName, outcome.rows);
+    return outcome.exitCode;
+}

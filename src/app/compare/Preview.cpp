@@ -1,0 +1,50 @@
+#include "app/compare/Preview.h"
+
+#include "app/compare/Rows.h"
+
+namespace {
+
+std::wstring Cell(const std::wstring& text) {
+    std::wstring cell = text;
+    for (wchar_t& c : cell)
+        if (c == L'\t' || c == L'\r' || c == L'\n') c = L' ';
+    return cell;
+}
+
+std::wstring Counted(int count, const wchar_t* one, const wchar_t* many) {
+    return std::to_wstring(count) + L" " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+bool WouldChange(const ResultRow& row) {
+    return row.result == result_word::kDiffers ||
+           (row.result == result_word::kNotChecked && IsCommandRow(row));
+}
+
+std::vector<ResultRow> PreviewRows(const std::vector<ResultRow>& rows, bool showUnchanged) {
+    std::vector<ResultRow> shown;
+    for (const ResultRow& row : rows)
+        if (showUnchanged || WouldChange(row)) shown.push_back(row);
+    return shown;
+}
+
+std::wstring PreviewSummary(const std::vector<ResultRow>& rows) {
+    int values = 0;
+    int commands = 0;
+    for (const ResultRow& row : rows) {
+        if (!WouldChange(row)) continue;
+        if (IsCommandRow(row)) ++commands;
+        else ++values;
+    }
+    return Counted(values, L"value would change", L"values would change") + L", " +
+           Counted(commands, L"command would run", L"commands would run");
+}
+
+std::wstring PreviewClipboardText(const std::vector<ResultRow>& rows) {
+    std::wstring text = L"Tweak\tRegistry value or command\tNow\tAfter Apply\r\n";
+    for (const ResultRow& row : rows)
+        text += Cell(row.tweak) + L"\t" + Cell(row.target) + L"\t" + Cell(row.before) + L"\t" +
+                Cell(row.after) + L"\r\n";
+    return text;
+}

@@ -1,0 +1,132 @@
+#include "app/compare/Rows.h"
+
+#include "app/results/Notation.h"
+#include "backup/BackupLines.h"
+
+namespace {
+
+std::wstring SingleAmpersands(const wchar_t* caption) {
+    std::wstring text;
+    for (const wchar_t* c = caption; *c; ++c) {
+        if (c[0] == L'&' && c[1] == L'&') ++c;
+        text += *c;
+    }
+    return text;
+}
+
+std::wstring BoxCaption(int box) { return SingleAmpersands(kBoxes[box].caption); }
+
+ResultRow RowOf(const Target& target) {
+    ResultRow row;
+    row.category = ResultCategoryName(target.category);
+    row.tweak = TweakName(target.category, target.box);
+    row.target = TargetText(target);
+    row.before = target.before.text;
+    return row;
+}
+
+std::wstring NotationOf(const Reading& reading) {
+    switch (reading.state) {
+    case Reading::State::Held: return reading.text;
+    case Reading::State::NotInstalled: return notation::kNotInstalled;
+    case Reading::State::NotChecked: return notation::kNotChecked;
+    case Reading::State::Unreadable: break;
+    }
+    return std::wstring();
+}
+
+const wchar_t* CheckWord(const Target& target) {
+    switch (target.before.state) {
+    case Reading::State::Unreadable: return result_word::kUnreadable;
+    case Reading::State::NotInstalled: return result_word::kNotInstalled;
+    case Reading::State::NotChecked: return result_word::kNotChecked;
+    case Reading::State::Held: break;
+    }
+    bool same = target.kind == TargetKind::Command
+                    ? StartTypeMatches(target.before.text, target.wanted)
+                    : target.before.text == target.wanted;
+    return same ? result_word::kMatches : result_word::kDiffers;
+}
+
+}  // namespace
+
+const wchar_t* ResultCategoryName(Category category) {
+    switch (category) {
+    case Category::General: return L"General";
+    case Category::Network: return L"Network";
+    case Category::Services: return L"Services";
+    case Category::Visual: return L"Visual";
+    }
+    return L"";
+}
+
+std::wstring TweakName(Category category, int box) {
+    if (box == kDecidedByCategory) return BoxCaption(CategorySwitchBox(category));
+    if (box == kDecidedByMaskGroup) {
+        std::wstring text;
+        for (int member : kMaskGroup) {
+            if (!text.empty()) text += L" / ";
+            text += BoxCaption(FirstBoxOf(category) + member);
+        }
+        return text;
+    }
+    if (box < 0 || box >= BoxCountOf(category)) return std::wstring();
+    return BoxCaption(FirstBoxOf(category) + box);
+}
+
+std::wstring TargetText(const Target& target) {
+    switch (target.kind) {
+    case TargetKind::Value: return std::wstring(RootName(target.root)) + L"\\" + target.path + L"\\" + target.name;
+    case TargetKind::Key: return std::wstring(RootName(target.root)) + L"\\" + target.path;
+    case TargetKind::Command: return target.file + L" " + target.parameters;
+    }
+    return std::wstring();
+}
+
+std::vector<ResultRow> CheckRows(const std::vector<Target>& targets) {
+    std::vector<ResultRow> rows;
+    rows.reserve(targets.size());
+    for (const Target& target : targets) {
+        ResultRow row = RowOf(target);
+        row.before = NotationOf(target.before);
+        row.after = target.wanted;
+        row.result = CheckWord(target);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<ResultRow> ApplyRows(const std::vector<Target>& targets, const RegistryRoutines& reader) {
+    std::vector<ResultRow> rows;
+    rows.reserve(targets.size());
+    for (const Target& target : targets) {
+        ResultRow row = RowOf(target);
+        row.before = NotationOf(target.before);
+        if (target.kind == TargetKind::Command) {
+            row.after = target.wanted;
+            row.result = target.started ? result_word::kStarted : result_word::kNotStarted;
+        } else {
+            Reading after = target.kind == TargetKind::Key
+                                ? ReadKey(reader, target.root, target.path)
+                                : ReadValue(reader, target.root, target.path, target.name);
+            row.after = NotationOf(after);
+            if (!after.Readable() || after.text != target.wanted) row.result = result_word::kRefused;
+            else if (target.before.Readable() && target.before.text == after.text)
+                row.result = result_word::kUnchanged;
+            else row.result = result_word::kChanged;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+int CheckExitCode(const std::vector<ResultRow>& rows) {
+    bool unreadable = false;
+    for (const ResultRow& row : rows) {
+        if (row.result == result_word::kDiffers) return 1;
+        if (row.result == result_word::kUnreadable) unreadable = true;
+    }
+    return unreadable ? 2 : 0;
+}
+
+bool IsCommandRow(const ResultRow& row) { return row.target.compare(0, 5, L"HKEY_") != 0; }

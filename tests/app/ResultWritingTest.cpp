@@ -1,0 +1,167 @@
+// The result file of an apply, written by the program's logic after the work, and the
+// pieces of a check that need no registry.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "Fakes.h"
+#include "TempFolder.h"
+#include "app/compare/CheckRun.h"
+#include "app/compare/Rows.h"
+#include "app/results/Notation.h"
+#include "platform/Files.h"
+
+namespace {
+
+std::string FileBytes(const std::wstring& path) {
+    std::ifstream in(ToAnsi(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+const std::vector<ResultRow> kRows = {
+    {L"General", L"Disable MFT Fragmentation", L"HKEY_LOCAL_MACHINE\\x\\NtfsMftZoneReservation",
+     L"absent", L"dword:00000004", L"changed"},
+};
+
+class ResultWritingTest : public ::testing::Test {
+protected:
+    ResultWritingTest() : folder(L"results"), view(log), engine(log), launcher(log) {
+        places.settingsPath = folder / L"settings.ini";
+        places.commonAppDataFolder = folder / L"ProgramData";
+        places.programFolder = folder.path();
+        CreateDirectoryW(places.commonAppDataFolder.c_str(), nullptr);
+        engine.applyRows = kRows;
+    }
+    std::wstring ResultPath() const {
+        return places.commonAppDataFolder + L"\\Corvalen\\Velotune\\VLT_LastApply.csv";
+    }
+
+    TempFolder folder;
+    ProgramPlaces places;
+    CallLog log;
+    FakeView view;
+    FakeEngine engine;
+    FakeLauncher launcher;
+};
+
+TEST_F(ResultWritingTest, SilentRunWritesWhatTheEngineSaysOnce) {
+    MainController controller(view, engine, launcher, places, true);
+    controller.Load();
+    EXPECT_EQ(engine.takeApplyRowsCalls, 1);
+    EXPECT_EQ(FileBytes(ResultPath()), ResultFileBytes(kRows));
+    EXPECT_FALSE(FileExists(ResultPath() + L".tmp"));
+}
+
+TEST_F(ResultWritingTest, WindowApplyWritesAfterTheCategoriesAndNotWithoutSelection) {
+    MainController controller(view, engine, launcher, places, false);
+    controller.Load();
+    ASSERT_FALSE(FileExists(ResultPath()));
+
+    for (int box = 0; box < 4; ++box) view.boxes[box] = 0;
+    controller.OnApplyClicked();
+    controller.OnTimer(TimerId::DoTheWork);
+    EXPECT_EQ(engine.takeApplyRowsCalls, 0) << "nothing was applied";
+    EXPECT_FALSE(FileExists(ResultPath()));
+
+    view.boxes[1] = 1;
+    engine.onApply = [&](Category) {
+        EXPECT_EQ(engine.takeApplyRowsCalls, 0) << "rows are taken after every category ran";
+    };
+    controller.OnApplyClicked();
+    controller.OnTimer(TimerId::DoTheWork);
+    EXPECT_EQ(engine.takeApplyRowsCalls, 1);
+    EXPECT_EQ(FileBytes(ResultPath()), ResultFileBytes(kRows));
+}
+
+TEST_F(ResultWritingTest, AFileThatCannotBeWrittenChangesNoExitCode) {
+    // A folder where the file should be: the move into place fails.
+    const std::wstring backupFolder = places.commonAppDataFolder + L"\\Corvalen\\Velotune\\";
+    ASSERT_TRUE(MakeSureDirectoryPathExists(backupFolder));
+    ASSERT_TRUE(CreateDirectoryW(ResultPath().c_str(), nullptr));
+    engine.results[Category::General] = ApplyCount{5, 0};
+    MainController controller(view, engine, launcher, places, true);
+    controller.Load();
+    EXPECT_EQ(controller.ExitCode(), 0);
+    EXPECT_FALSE(FileExists(ResultPath() + L".tmp"));
+}
+
+TEST(CheckSelection, AsksOnlyTheTickedCategoriesInOrderAndCountsTheWorst) {
+    CallLog log;
+    FakeEngine engine(log);
+    auto row = [](const wchar_t* result) {
+        return ResultRow{L"c", L"t", L"HKEY_USERS\\x", L"", L"", result};
+    };
+    engine.compareRows[Category::General] = {row(L"matches"), row(L"unreadable")};
+    engine.compareRows[Category::Visual] = {row(L"not installed"), row(L"not checked")};
+    int boxes[kBoxCount] = {};
+    boxes[0] = 1;
+    boxes[3] = 1;
+    CheckOutcome outcome = CheckSelection(engine, boxes);
+    EXPECT_EQ(log, (CallLog{L"Compare General", L"Compare Visual"}));
+    EXPECT_EQ(outcome.rows.size(), 4u);
+    EXPECT_EQ(outcome.exitCode, 2);
+
+    engine.compareRows[Category::Visual].push_back(row(L"differs"));
+    EXPECT_EQ(CheckSelection(engine, boxes).exitCode, 1);
+    engine.compareRows[Category::General] = {row(L"matches")};
+    engine.compareRows[Category::Visual] = {row(L"not installed"), row(L"not checked")};
+    EXPECT_EQ(CheckSelection(engine, boxes).exitCode, 0);
+    int none[kBoxCount] = {};
+    EXPECT_EQ(CheckSelection(engine, none).exitCode, 0);
+}
+
+struct StoredCase {
+    const char* what;
+    DWORD type;
+    std::vector<BYTE> data;
+    std::wstring notation;
+};
+
+std::vector<BYTE> Wide(const std::wstring& text) {
+    const BYTE* p = reinterpret_cast<const BYTE*>(text.c_str());
+    return std::vector<BYTE>(p, p + (text.size() + 1) * sizeof(wchar_t));
+}
+
+TEST(Notation, WhatTheRegistryHolds) {
+    const StoredCase cases[] = {
+        {"a dword", REG_DWORD, {0x20, 0x4E, 0, 0}, L"dword:00004E20"},
+        {"a dword of the wrong size is bytes", REG_DWORD, {1, 2}, L"hex(4):01,02"},
+        {"a string, escaped", REG_SZ, Wide(L"say \"C:\\x\""), L"\"say \\\"C:\\\\x\\\"\""},
+        {"a string without its terminator", REG_SZ, {L'Y', 0}, L"\"Y\""},
+        {"an empty string", REG_SZ, {}, L"\"\""},
+        {"bytes", REG_BINARY, {0x9E, 0x3E, 0x07, 0x80}, L"hex:9E,3E,07,80"},
+        {"an expandable string is another type", REG_EXPAND_SZ, {L'a', 0, 0, 0}, L"hex(2):61,00,00,00"},
+        {"a quad word", REG_QWORD, {1, 0, 0, 0, 0, 0, 0, 0}, L"hex(b):01,00,00,00,00,00,00,00"},
+    };
+    for (const StoredCase& c : cases) EXPECT_EQ(StoredNotation(c.type, c.data), c.notation) << c.what;
+}
+
+TEST(Notation, WhatAWriteStoresReadsBackTheSame) {
+    EXPECT_EQ(WrittenNotation(REG_DWORD, RegValue(L"4e20")), L"dword:00004E20");
+    EXPECT_EQ(WrittenNotation(REG_DWORD, RegValue(L"")), L"dword:00000000");
+    EXPECT_EQ(WrittenNotation(REG_DWORD, RegValue(L"x")), L"");
+    EXPECT_EQ(WrittenNotation(REG_SZ, RegValue(L"No")), StoredNotation(REG_SZ, Wide(L"No")));
+    EXPECT_EQ(WrittenNotation(REG_BINARY, RegValue(std::vector<BYTE>{0x90, 0x12})), L"hex:90,12");
+}
+
+TEST(Notation, StartTypes) {
+    EXPECT_EQ(StartTypeWord(2, false), L"auto");
+    EXPECT_EQ(StartTypeWord(2, true), L"delayed-auto");
+    EXPECT_EQ(StartTypeWord(3, false), L"demand");
+    EXPECT_EQ(StartTypeWord(4, true), L"disabled");
+    EXPECT_EQ(StartTypeWord(7, false), L"dword:00000007");
+    EXPECT_TRUE(StartTypeMatches(L"delayed-auto", L"auto"));
+    EXPECT_TRUE(StartTypeMatches(L"demand", L"demand"));
+    EXPECT_FALSE(StartTypeMatches(L"auto", L"demand"));
+    EXPECT_FALSE(StartTypeMatches(L"auto", L"delayed-auto"));
+}
+
+TEST(TweakName, CaptionsAsThePageShowsThem) {
+    EXPECT_EQ(TweakName(Category::General, 5), L"Speed up Shutdown - Auto Kill Hung Programs & Services");
+    EXPECT_EQ(TweakName(Category::Visual, kDecidedByCategory), L"Visual Tweaks");
+    EXPECT_EQ(TweakName(Category::Visual, kDecidedByMaskGroup).find(L"Disable Fade or slide menus into view / "), 0u);
+    EXPECT_EQ(TweakName(Category::Services, 9), L"");
+}
+
+}  // namespace
