@@ -79,8 +79,7 @@ TEST_F(RestoreFlowTest, YesRestoresUnderThePanelThenSummarisesAndOffersTheRestar
         L"SetStatusText Status: Restoring Backup...",
         L"Restore",
         L"HideStatusPanel",
-        L"ShowMessage 67 restored, 2 refused.\r\nRun the program as an administrator and restore "
-        L"again.\r\nEvery row is listed in " + Report(),
+        L"ShowMessage 67 restored, 2 refused.\r\nEvery row is listed in " + Report(),
         kRestartQuestion,
         L"StartHidden " + folder.path() + L"\\restart.bat",
         L"CloseProgram",

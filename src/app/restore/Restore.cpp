@@ -71,7 +71,8 @@ std::wstring RestoreSummaryText(const RestoreOutcome& outcome, const std::wstrin
                                 bool reportWritten) {
     std::wstring text = std::to_wstring(outcome.restored) + L" restored, " +
                         std::to_wstring(outcome.refused) + L" refused.";
-    if (outcome.refused > 0) text += L"\r\nRun the program as an administrator and restore again.";
+    // What was refused varies (a service since removed, no user logged on, rights): the
+    // rows say which, so the summary points to them rather than guess.
     if (reportWritten) text += L"\r\nEvery row is listed in " + reportPath;
     return text;
 }
