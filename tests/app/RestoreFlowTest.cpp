@@ -87,8 +87,11 @@ TEST_F(RestoreFlowTest, YesRestoresUnderThePanelThenSummarisesAndOffersTheRestar
     // The restart batch lands in the temporary folder; compare all but its path.
     CallLog effects = Effects(log);
     ASSERT_EQ(effects.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-        if (expected[i].rfind(L"StartHidden ", 0) != 0) EXPECT_EQ(effects[i], expected[i]) << i;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i].rfind(L"StartHidden ", 0) != 0) {
+            EXPECT_EQ(effects[i], expected[i]) << i;
+        }
+    }
     EXPECT_NE(effects[8].find(L"restart.bat"), std::wstring::npos);
     // The rows are in the result file; the boxes and settings.ini stay as they were.
     const std::string report = ReadFileBytes(Report());

@@ -2,6 +2,7 @@
 // form, and what the prefix's file system shows of it.
 #include <gtest/gtest.h>
 
+#include <windows.h>
 #include <sddl.h>
 
 #include "RestoreSupport.h"
