@@ -63,7 +63,12 @@ std::wstring ArgumentsOf(const std::wstring& commandLine, const std::wstring& pr
 
 StartMode StartModeOf(const std::wstring& arguments) {
     std::wstring text = arguments;
-    if (text.size() >= 2 && text.front() == L'"' && text.back() == L'"') text = text.substr(1, text.size() - 2);
+    if (text.size() >= 2 && text.front() == L'"' && text.back() == L'"') {
+        // A launcher that quotes every argument keeps a trailing blank inside the quotes.
+        size_t end = text.size() - 1;
+        while (end > 1 && IsBlank(text[end - 1])) --end;
+        text = text.substr(1, end - 1);
+    }
     if (!text.empty()) CharLowerBuffW(&text[0], static_cast<DWORD>(text.size()));
     for (const auto& row : kSwitches)
         if (text == row.text) return row.mode;

@@ -15,5 +15,6 @@ enum class StartMode { Window, Silent, Restore, Check };
 std::wstring ArgumentsOf(const std::wstring& commandLine, const std::wstring& programPath = L"");
 
 // The mode that the arguments name: the whole text, case ignored, in double quotes or
-// not, is one switch of the table. Anything else ("/silent x" too) is Window.
+// not (blanks before the closing quote ignored), is one switch of the table. Anything
+// else ("/silent x" too) is Window.
 StartMode StartModeOf(const std::wstring& arguments);

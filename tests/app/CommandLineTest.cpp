@@ -74,7 +74,7 @@ TEST(CommandLine, ModeOnlyWhenTheArgumentsAreExactlyTheSwitch) {
         {L"\"/SILENT\"", StartMode::Silent}, {L"/silent x", StartMode::Window},
         {L"\"/silent x\"", StartMode::Window}, {L"\"/silent\" x", StartMode::Window},
         {L"\"/silent", StartMode::Window},  {L"/silent\"", StartMode::Window},
-        {L"\"/silent \"", StartMode::Window}, {L"\"\"/silent\"\"", StartMode::Window},
+        {L"\"/silent \t\"", StartMode::Silent}, {L"\"\"/silent\"\"", StartMode::Window},
         {L"\"\"", StartMode::Window},        {L"\"", StartMode::Window},
         {L"", StartMode::Window},           {L" /silent", StartMode::Window},
         {L"/silent ", StartMode::Window},   {L"silent", StartMode::Window},
