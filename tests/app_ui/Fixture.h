@@ -63,3 +63,27 @@ inline std::wstring AdvancedKey() {
     return std::wstring(UserKey::Name()) + L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced";
 }
 inline std::wstring DwmKey() { return std::wstring(UserKey::Name()) + L"\\Software\\Microsoft\\Windows\\DWM"; }
+
+// Runs the program to its end, watching that it never shows a window meanwhile.
+struct RunResult {
+    bool ended = false;
+    DWORD exitCode = 99;
+    DWORD milliseconds = 0;
+    bool showedSomething = false;
+};
+
+inline RunResult RunToEnd(const std::wstring& exe, const std::wstring& arguments, bool quoteName = true) {
+    RunResult run;
+    Program program(exe, arguments, quoteName);
+    if (!program.started()) return run;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 60000) {
+        if (!program.VisibleWindows().empty()) run.showedSomething = true;
+        if (program.WaitForExit(50, &run.exitCode)) {
+            run.ended = true;
+            break;
+        }
+    }
+    run.milliseconds = GetTickCount() - start;
+    return run;
+}

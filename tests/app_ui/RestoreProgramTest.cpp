@@ -6,9 +6,15 @@
 
 #include <algorithm>
 
+#include "ServiceTestUtil.h"
 #include "app/win/RestoreMenuItem.h"
 
 namespace {
+using servicetest::ServiceKeyPath;
+using servicetest::SetStartType;
+using servicetest::StartTypeOf;
+using servicetest::TestService;
+
 const std::wstring kControl = L"SYSTEM\\CurrentControlSet\\Control";
 const std::wstring kCrashControl = kControl + L"\\CrashControl";
 const std::wstring kDnsParameters = L"SYSTEM\\CurrentControlSet\\Services\\Dnscache\\Parameters";
@@ -17,7 +23,6 @@ const std::vector<BYTE> kMask = {0x9E, 0x3E, 0x07, 0x80, 0x12, 0x00, 0x00, 0x00}
 
 std::wstring ServicesBackupFile() { return BackupFolder() + L"\\VLT_Backup_Services.reg"; }
 std::wstring ReportFile() { return BackupFolder() + L"\\VLT_LastRestore.csv"; }
-std::wstring ServiceKey(const std::wstring& name) { return L"SYSTEM\\CurrentControlSet\\Services\\" + name; }
 
 bool WriteDword(HKEY root, const std::wstring& path, const std::wstring& name, DWORD value) {
     HKEY key = nullptr;
@@ -39,85 +44,6 @@ bool WriteBinary(HKEY root, const std::wstring& path, const std::wstring& name, 
                                    static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
     RegCloseKey(key);
     return ok;
-}
-
-// A service made in the prefix's service manager for one test.
-class TestService {
-public:
-    TestService(const std::wstring& name, DWORD start) : name_(name) {
-        SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
-        SC_HANDLE service = manager ? CreateServiceW(manager, name.c_str(), name.c_str(), SERVICE_ALL_ACCESS,
-                                                     SERVICE_WIN32_OWN_PROCESS, start, SERVICE_ERROR_NORMAL,
-                                                     L"C:\\windows\\system32\\notepad.exe", nullptr, nullptr,
-                                                     nullptr, nullptr, nullptr)
-                                    : nullptr;
-        created_ = service != nullptr;
-        if (service) CloseServiceHandle(service);
-        if (manager) CloseServiceHandle(manager);
-    }
-    ~TestService() {
-        SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
-        SC_HANDLE service = manager && created_ ? OpenServiceW(manager, name_.c_str(), DELETE) : nullptr;
-        if (service) {
-            DeleteService(service);
-            CloseServiceHandle(service);
-        }
-        if (manager) CloseServiceHandle(manager);
-    }
-    bool created() const { return created_; }
-
-private:
-    std::wstring name_;
-    bool created_ = false;
-};
-
-DWORD StartTypeOf(const std::wstring& name) {
-    DWORD start = 99;
-    SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
-    SC_HANDLE service = manager ? OpenServiceW(manager, name.c_str(), SERVICE_QUERY_CONFIG) : nullptr;
-    if (service) {
-        DWORD needed = 0;
-        QueryServiceConfigW(service, nullptr, 0, &needed);
-        std::vector<BYTE> buffer(needed ? needed : 1);
-        if (QueryServiceConfigW(service, reinterpret_cast<QUERY_SERVICE_CONFIGW*>(buffer.data()),
-                                static_cast<DWORD>(buffer.size()), &needed))
-            start = reinterpret_cast<QUERY_SERVICE_CONFIGW*>(buffer.data())->dwStartType;
-        CloseServiceHandle(service);
-    }
-    if (manager) CloseServiceHandle(manager);
-    return start;
-}
-
-// What the service control tool does on Windows; Wine's cannot.
-bool SetStartType(const std::wstring& name, DWORD start) {
-    SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
-    SC_HANDLE service = manager ? OpenServiceW(manager, name.c_str(), SERVICE_CHANGE_CONFIG) : nullptr;
-    const bool ok = service && ChangeServiceConfigW(service, SERVICE_NO_CHANGE, start, SERVICE_NO_CHANGE, nullptr,
-                                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    if (service) CloseServiceHandle(service);
-    if (manager) CloseServiceHandle(manager);
-    return ok;
-}
-
-struct RunResult {
-    bool ended = false;
-    DWORD exitCode = 99;
-    bool showedSomething = false;
-};
-
-RunResult RunToEnd(const std::wstring& exe, const std::wstring& arguments) {
-    RunResult run;
-    Program program(exe, arguments);
-    if (!program.started()) return run;
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 60000) {
-        if (!program.VisibleWindows().empty()) run.showedSomething = true;
-        if (program.WaitForExit(50, &run.exitCode)) {
-            run.ended = true;
-            break;
-        }
-    }
-    return run;
 }
 
 // The result file's lines after its byte-order mark.
@@ -146,7 +72,7 @@ protected:
         ASSERT_TRUE(WriteBinary(HKEY_USERS, DesktopKey(), L"UserPreferencesMask", kMask));
         ASSERT_TRUE(SetString(HKEY_LOCAL_MACHINE, kControl, L"WaitToKillServiceTimeout", L"say \"C:\\x\""));
         ASSERT_TRUE(SetString(HKEY_LOCAL_MACHINE, kExplorerPolicies, L"MemCheckBoxInRunDlg", L"1"));
-        ASSERT_TRUE(WriteDword(HKEY_LOCAL_MACHINE, ServiceKey(L"Wsearch"), L"DelayedAutostart", 1));
+        ASSERT_TRUE(WriteDword(HKEY_LOCAL_MACHINE, ServiceKeyPath(L"Wsearch"), L"DelayedAutostart", 1));
     }
     void TearDown() override {
         SetStartType(L"stisvc", stisvc_);
@@ -167,7 +93,7 @@ protected:
         ASSERT_TRUE(SetStartType(L"Wsearch", SERVICE_DISABLED));
         ASSERT_TRUE(SetStartType(L"DPS", SERVICE_DISABLED));
         ASSERT_TRUE(SetStartType(L"stisvc", SERVICE_DISABLED));
-        DeleteValue(HKEY_LOCAL_MACHINE, ServiceKey(L"Wsearch"), L"DelayedAutostart");
+        DeleteValue(HKEY_LOCAL_MACHINE, ServiceKeyPath(L"Wsearch"), L"DelayedAutostart");
         // The apply changed what the backup recorded.
         ASSERT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl"), 0x3600u);
         ASSERT_EQ(ReadBinary(HKEY_USERS, DesktopKey(), L"UserPreferencesMask"),
@@ -183,7 +109,7 @@ protected:
         // Recorded as the dword its text spells.
         EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kExplorerPolicies, L"MemCheckBoxInRunDlg"), 1u);
         EXPECT_EQ(StartTypeOf(L"Wsearch"), static_cast<DWORD>(SERVICE_AUTO_START));
-        EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, ServiceKey(L"Wsearch"), L"DelayedAutostart"), 1u);
+        EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, ServiceKeyPath(L"Wsearch"), L"DelayedAutostart"), 1u);
         EXPECT_EQ(StartTypeOf(L"DPS"), static_cast<DWORD>(SERVICE_DEMAND_START));
         EXPECT_EQ(StartTypeOf(L"stisvc"), stisvc_);
     }

@@ -6,30 +6,6 @@
 namespace {
 const std::wstring kDnsParameters = L"SYSTEM\\CurrentControlSet\\Services\\Dnscache\\Parameters";
 
-// Runs the program to its end, watching that it never shows a window meanwhile.
-struct RunResult {
-    bool ended = false;
-    DWORD exitCode = 99;
-    DWORD milliseconds = 0;
-    bool showedSomething = false;
-};
-
-RunResult RunToEnd(const std::wstring& exe, const std::wstring& arguments, bool quoteName = true) {
-    RunResult run;
-    Program program(exe, arguments, quoteName);
-    if (!program.started()) return run;
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 60000) {
-        if (!program.VisibleWindows().empty()) run.showedSomething = true;
-        if (program.WaitForExit(50, &run.exitCode)) {
-            run.ended = true;
-            break;
-        }
-    }
-    run.milliseconds = GetTickCount() - start;
-    return run;
-}
-
 std::string ToAnsiText(const std::wstring& text) {
     std::string out;
     for (wchar_t c : text) out += static_cast<char>(c);  // the captions are plain ASCII

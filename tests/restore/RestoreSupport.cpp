@@ -36,61 +36,6 @@ bool SeedValues(const std::vector<SeededValue>& values) {
     return true;
 }
 
-TestService::TestService(const std::wstring& name, DWORD start) : name_(name) {
-    SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
-    if (!manager) return;
-    SC_HANDLE service = CreateServiceW(manager, name.c_str(), name.c_str(), SERVICE_ALL_ACCESS,
-                                       SERVICE_WIN32_OWN_PROCESS, start, SERVICE_ERROR_NORMAL,
-                                       L"C:\\windows\\system32\\notepad.exe", nullptr, nullptr, nullptr,
-                                       nullptr, nullptr);
-    created_ = service != nullptr;
-    if (service) CloseServiceHandle(service);
-    CloseServiceHandle(manager);
-}
-
-TestService::~TestService() {
-    if (!created_) return;
-    SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
-    if (!manager) return;
-    SC_HANDLE service = OpenServiceW(manager, name_.c_str(), DELETE);
-    if (service) {
-        DeleteService(service);
-        CloseServiceHandle(service);
-    }
-    CloseServiceHandle(manager);
-}
-
-DWORD StartTypeOf(const std::wstring& name) {
-    DWORD start = 99;
-    SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
-    SC_HANDLE service = manager ? OpenServiceW(manager, name.c_str(), SERVICE_QUERY_CONFIG) : nullptr;
-    if (service) {
-        DWORD needed = 0;
-        QueryServiceConfigW(service, nullptr, 0, &needed);
-        std::vector<BYTE> buffer(needed ? needed : 1);
-        if (QueryServiceConfigW(service, reinterpret_cast<QUERY_SERVICE_CONFIGW*>(buffer.data()),
-                                static_cast<DWORD>(buffer.size()), &needed))
-            start = reinterpret_cast<QUERY_SERVICE_CONFIGW*>(buffer.data())->dwStartType;
-        CloseServiceHandle(service);
-    }
-    if (manager) CloseServiceHandle(manager);
-    return start;
-}
-
-bool SetStartType(const std::wstring& name, DWORD start) {
-    SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
-    SC_HANDLE service = manager ? OpenServiceW(manager, name.c_str(), SERVICE_CHANGE_CONFIG) : nullptr;
-    const bool ok = service && ChangeServiceConfigW(service, SERVICE_NO_CHANGE, start, SERVICE_NO_CHANGE, nullptr,
-                                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    if (service) CloseServiceHandle(service);
-    if (manager) CloseServiceHandle(manager);
-    return ok;
-}
-
-std::wstring ServiceKeyPath(const std::wstring& service) {
-    return L"SYSTEM\\CurrentControlSet\\Services\\" + service;
-}
-
 std::vector<std::string> LinesOf(const std::string& bytes) {
     std::vector<std::string> lines;
     SplitCrLfLines(bytes, lines);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BackupTestSupport.h"
+#include "ServiceTestUtil.h"
 
 // The values the round trips start from, one per entry: what the registry holds when
 // the backup is written, and what a restore must give back.
@@ -18,24 +19,10 @@ std::vector<SeededValue> SeededValues();
 // Writes them all; false at the first that cannot be written.
 bool SeedValues(const std::vector<SeededValue>& values);
 
-// A service made in the service manager for one test and deleted afterwards.
-class TestService {
-public:
-    TestService(const std::wstring& name, DWORD start);
-    ~TestService();
-    TestService(const TestService&) = delete;
-    TestService& operator=(const TestService&) = delete;
-    bool created() const { return created_; }
-
-private:
-    std::wstring name_;
-    bool created_ = false;
-};
-
-// The start type as the service manager reports it; 99 when it cannot be read.
-DWORD StartTypeOf(const std::wstring& service);
-bool SetStartType(const std::wstring& service, DWORD start);
-std::wstring ServiceKeyPath(const std::wstring& service);
+using servicetest::ServiceKeyPath;
+using servicetest::SetStartType;
+using servicetest::StartTypeOf;
+using servicetest::TestService;
 
 // The file's lines and back (each line ended by CR LF).
 std::vector<std::string> LinesOf(const std::string& bytes);
