@@ -9,6 +9,7 @@
 #include "app/compare/CheckRun.h"
 #include "app/compare/Rows.h"
 #include "app/engine/RealTweakEngine.h"
+#include "tweaks/ServiceDefaults.h"
 
 namespace {
 
@@ -216,6 +217,9 @@ TEST_F(CompareTest, ServicesReadTheirStartTypeOrSayNotInstalled) {
     std::map<std::wstring, ResultRow> byTarget;
     for (const ResultRow& row : engine.Compare(Category::Services, Boxes(Category::Services, 0)))
         byTarget[row.target] = row;
+    // Remote Registry's unticked command is the running Windows' own default.
+    const std::wstring remoteRegistry =
+        L"sc " + std::wstring(RemoteRegistryDefaultCommand(RunningWindowsVersion()));
     const struct {
         const wchar_t* target;
         const wchar_t* before;
@@ -223,7 +227,7 @@ TEST_F(CompareTest, ServicesReadTheirStartTypeOrSayNotInstalled) {
     } cases[] = {
         {L"sc config DPS start= auto", L"delayed-auto", L"matches"},
         {L"sc config SSDPSRV start= demand", L"disabled", L"differs"},
-        {L"sc config RemoteRegistry start= auto", L"not installed", L"not installed"},
+        {remoteRegistry.c_str(), L"not installed", L"not installed"},
     };
     for (const auto& c : cases) {
         const ResultRow& row = byTarget[c.target];

@@ -12,14 +12,24 @@ class TestService {
 public:
     TestService(const std::wstring& name, DWORD start) : name_(name) {
         SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
-        SC_HANDLE service = manager ? CreateServiceW(manager, name.c_str(), name.c_str(), SERVICE_ALL_ACCESS,
-                                                     SERVICE_WIN32_OWN_PROCESS, start, SERVICE_ERROR_NORMAL,
-                                                     L"C:\\windows\\system32\\notepad.exe", nullptr, nullptr,
-                                                     nullptr, nullptr, nullptr)
-                                    : nullptr;
-        created_ = service != nullptr;
-        if (service) CloseServiceHandle(service);
-        if (manager) CloseServiceHandle(manager);
+        if (!manager) {
+            error_ = GetLastError();
+            return;
+        }
+        // The same name deleted by the test before goes only when the last handle to it
+        // is closed, which a process still ending may hold a little longer.
+        for (int attempt = 0; attempt < 100 && !created_; ++attempt) {
+            SC_HANDLE service = CreateServiceW(manager, name.c_str(), name.c_str(), SERVICE_ALL_ACCESS,
+                                               SERVICE_WIN32_OWN_PROCESS, start, SERVICE_ERROR_NORMAL,
+                                               L"C:\\windows\\system32\\notepad.exe", nullptr, nullptr, nullptr,
+                                               nullptr, nullptr);
+            created_ = service != nullptr;
+            error_ = created_ ? 0 : GetLastError();
+            if (service) CloseServiceHandle(service);
+            if (error_ != ERROR_SERVICE_MARKED_FOR_DELETE && error_ != ERROR_SERVICE_EXISTS) break;
+            Sleep(100);
+        }
+        CloseServiceHandle(manager);
     }
     ~TestService() {
         SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
@@ -33,10 +43,13 @@ public:
     TestService(const TestService&) = delete;
     TestService& operator=(const TestService&) = delete;
     bool created() const { return created_; }
+    // Why it could not be made: the system's error code.
+    DWORD error() const { return error_; }
 
 private:
     std::wstring name_;
     bool created_ = false;
+    DWORD error_ = 0;
 };
 
 // The start type as the service manager reports it; 99 when it cannot be read.
