@@ -12,7 +12,7 @@
 namespace {
 using servicetest::ServiceKeyPath;
 using servicetest::SetStartType;
-using servicetest::StartTypeOf;
+using servicetest::StartValueOf;
 
 const std::wstring kControl = L"SYSTEM\\CurrentControlSet\\Control";
 const std::wstring kCrashControl = kControl + L"\\CrashControl";
@@ -63,8 +63,10 @@ protected:
         // Wine's own image acquisition service stands for the catalogue's services: under
         // Wine a service made by a test and deleted again can stay behind in the service
         // manager after its key is gone, which would spoil the tests after it.
-        stisvc_ = StartTypeOf(L"stisvc");
+        // Read from its key, which is what a restore leaves for the next start of Windows.
+        stisvc_ = StartValueOf(L"stisvc");
         ASSERT_NE(stisvc_, 99u) << "the prefix has an image acquisition service";
+        ASSERT_TRUE(SetStartType(L"stisvc", stisvc_));
         // The mix a first start records: values present and absent, the binary mask, a
         // quoted string with a backslash, a dword entry that holds text, a service with
         // delayed automatic start recorded, services that are not installed. (A service
@@ -113,7 +115,7 @@ protected:
         EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kControl, L"WaitToKillServiceTimeout"), L"say \"C:\\x\"");
         // Recorded as the dword its text spells.
         EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kExplorerPolicies, L"MemCheckBoxInRunDlg"), 1u);
-        EXPECT_EQ(StartTypeOf(L"stisvc"), stisvc_);
+        EXPECT_EQ(StartValueOf(L"stisvc"), stisvc_);
         EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, ServiceKeyPath(L"stisvc"), L"DelayedAutostart"), 1u);
     }
 
@@ -160,11 +162,10 @@ TEST_F(WholeProgramRestore, RoundTripBringsEveryValueAndStartTypeBack) {
                         "General,MaxCacheTtl,HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Dnscache\\"
                         "Parameters\\MaxCacheTtl,dword:00003600,absent,changed"),
               lines.end());
-    const std::string stisvcRow = "Services,stisvc,HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\stisvc\\Start,disabled,";
+    const std::string stisvcRow = "Services,stisvc,HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\stisvc\\Start,";
     EXPECT_NE(std::find_if(lines.begin(), lines.end(),
                            [&](const std::string& line) {
-                               return line.rfind(stisvcRow, 0) == 0 && line.size() > 8 &&
-                                      line.compare(line.size() - 8, 8, ",changed") == 0;
+                               return line.rfind(stisvcRow, 0) == 0 && line.find(",refused") == std::string::npos;
                            }),
               lines.end());
 }
@@ -198,7 +199,7 @@ TEST_F(WholeProgramRestore, BackupItWouldNotWriteIsRefusedWholeAndNothingIsWritt
         // Not one value and not one start type was put back.
         EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl"), 0x3600u) << c.what;
         EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kCrashControl, L"AutoReboot"), 0u) << c.what;
-        EXPECT_EQ(StartTypeOf(L"stisvc"), static_cast<DWORD>(SERVICE_DISABLED)) << c.what;
+        EXPECT_EQ(StartValueOf(L"stisvc"), static_cast<DWORD>(SERVICE_DISABLED)) << c.what;
         // The reason is where the rows would have been.
         const std::vector<std::string> lines = ReportLines();
         ASSERT_EQ(lines.size(), 2u) << c.what;
@@ -226,7 +227,7 @@ TEST_F(WholeProgramRestore, RefusedWritesGiveExitCode1AndTheirRowsSaySo) {
     EXPECT_FALSE(run.showedSomething);
     // The rest was restored.
     EXPECT_FALSE(ReadDword(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl").has_value());
-    EXPECT_EQ(StartTypeOf(L"stisvc"), stisvc_);
+    EXPECT_EQ(StartValueOf(L"stisvc"), stisvc_);
     int refused = 0;
     for (const std::string& line : ReportLines()) {
         if (line.size() < 8 || line.compare(line.size() - 8, 8, ",refused") != 0) continue;

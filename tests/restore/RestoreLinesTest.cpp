@@ -47,10 +47,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(userKey_.created());
         ASSERT_TRUE(SeedValues(SeededValues()));
-        ASSERT_TRUE(wsearch_.created());
-        ASSERT_TRUE(dps_.created());
-        // Delayed automatic start, as the service manager of Windows Vista and later keeps it.
-        ASSERT_TRUE(WriteRaw(kHkeyLocalMachine, ServiceKeyPath(L"Wsearch"), L"DelayedAutostart", Dword(1)));
+        ASSERT_TRUE(wsearch_.written());
+        ASSERT_TRUE(dps_.written());
         RegistryRoutines registry;
         ASSERT_TRUE(CreateRegistryBackup(folder_.path(), registry, kTestUserKey, nullptr, nullptr));
         ASSERT_TRUE(CreateServicesBackup(folder_.path(), registry, ServiceNames(), nullptr));
@@ -62,8 +60,10 @@ protected:
 
     RecordedValuesGuard guard_;
     FreshUserKey userKey_;
-    TestService wsearch_{L"Wsearch", SERVICE_AUTO_START};
-    TestService dps_{L"DPS", SERVICE_DEMAND_START};
+    // Delayed automatic start, as the service manager of Windows Vista and later keeps it,
+    // and a service without it.
+    ServiceKey wsearch_{L"Wsearch", SERVICE_AUTO_START, true};
+    ServiceKey dps_{L"DPS", SERVICE_DEMAND_START, false};
     TempFolder folder_;
     std::string values_;
     std::string services_;

@@ -36,6 +36,16 @@ bool SeedValues(const std::vector<SeededValue>& values) {
     return true;
 }
 
+ServiceKey::ServiceKey(const std::wstring& name, DWORD start, bool delayed) : name_(name) {
+    existed_ = KeyExists(kHkeyLocalMachine, ServiceKeyPath(name));
+    written_ = WriteRaw(kHkeyLocalMachine, ServiceKeyPath(name), L"Start", Dword(start)) &&
+               WriteRaw(kHkeyLocalMachine, ServiceKeyPath(name), L"DelayedAutostart", delayed ? Dword(1) : Absent());
+}
+
+ServiceKey::~ServiceKey() {
+    if (!existed_) DeleteKeyTree(kHkeyLocalMachine, ServiceKeyPath(name_));
+}
+
 std::vector<std::string> LinesOf(const std::string& bytes) {
     std::vector<std::string> lines;
     SplitCrLfLines(bytes, lines);

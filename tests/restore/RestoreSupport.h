@@ -22,7 +22,24 @@ bool SeedValues(const std::vector<SeededValue>& values);
 using servicetest::ServiceKeyPath;
 using servicetest::SetStartType;
 using servicetest::StartTypeOf;
-using servicetest::TestService;
+using servicetest::StartValueOf;
+
+// A service's key with its start type, written straight into the registry for what the
+// backup writer reads (it reads only the registry), and removed afterwards when it was not
+// there before. The service manager does not learn of it.
+class ServiceKey {
+public:
+    ServiceKey(const std::wstring& name, DWORD start, bool delayed);
+    ~ServiceKey();
+    ServiceKey(const ServiceKey&) = delete;
+    ServiceKey& operator=(const ServiceKey&) = delete;
+    bool written() const { return written_; }
+
+private:
+    std::wstring name_;
+    bool existed_ = false;
+    bool written_ = false;
+};
 
 // The file's lines and back (each line ended by CR LF).
 std::vector<std::string> LinesOf(const std::string& bytes);

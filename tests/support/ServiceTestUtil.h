@@ -1,56 +1,12 @@
 #pragma once
-// Services of the prefix's own service manager for tests: made for one test and deleted
-// afterwards, their start type read and set as the service control tool would.
+// The start types of the prefix's services for tests: read from the service manager or
+// from the service's key, and set as the service control tool would.
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
 namespace servicetest {
-
-class TestService {
-public:
-    TestService(const std::wstring& name, DWORD start) : name_(name) {
-        SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
-        if (!manager) {
-            error_ = GetLastError();
-            return;
-        }
-        // The same name deleted by the test before goes only when the last handle to it
-        // is closed, which a process still ending may hold a little longer.
-        for (int attempt = 0; attempt < 100 && !created_; ++attempt) {
-            SC_HANDLE service = CreateServiceW(manager, name.c_str(), name.c_str(), SERVICE_ALL_ACCESS,
-                                               SERVICE_WIN32_OWN_PROCESS, start, SERVICE_ERROR_NORMAL,
-                                               L"C:\\windows\\system32\\notepad.exe", nullptr, nullptr, nullptr,
-                                               nullptr, nullptr);
-            created_ = service != nullptr;
-            error_ = created_ ? 0 : GetLastError();
-            if (service) CloseServiceHandle(service);
-            if (error_ != ERROR_SERVICE_MARKED_FOR_DELETE && error_ != ERROR_SERVICE_EXISTS) break;
-            Sleep(100);
-        }
-        CloseServiceHandle(manager);
-    }
-    ~TestService() {
-        SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
-        SC_HANDLE service = manager && created_ ? OpenServiceW(manager, name_.c_str(), DELETE) : nullptr;
-        if (service) {
-            DeleteService(service);
-            CloseServiceHandle(service);
-        }
-        if (manager) CloseServiceHandle(manager);
-    }
-    TestService(const TestService&) = delete;
-    TestService& operator=(const TestService&) = delete;
-    bool created() const { return created_; }
-    // Why it could not be made: the system's error code.
-    DWORD error() const { return error_; }
-
-private:
-    std::wstring name_;
-    bool created_ = false;
-    DWORD error_ = 0;
-};
 
 // The start type as the service manager reports it; 99 when it cannot be read.
 inline DWORD StartTypeOf(const std::wstring& name) {
@@ -83,6 +39,21 @@ inline bool SetStartType(const std::wstring& name, DWORD start) {
 
 inline std::wstring ServiceKeyPath(const std::wstring& service) {
     return L"SYSTEM\\CurrentControlSet\\Services\\" + service;
+}
+
+// The start type as the service's key keeps it (what a restart would find); 99 when
+// there is none.
+inline DWORD StartValueOf(const std::wstring& service) {
+    HKEY key = nullptr;
+    DWORD value = 99;
+    DWORD size = sizeof value;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, ServiceKeyPath(service).c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &key) !=
+        ERROR_SUCCESS)
+        return value;
+    if (RegQueryValueExW(key, L"Start", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS)
+        value = 99;
+    RegCloseKey(key);
+    return value;
 }
 
 }  // namespace servicetest
