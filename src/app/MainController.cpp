@@ -30,6 +30,19 @@ std::wstring BackupNoticeText(bool created, const std::wstring& backupPath) {
     return std::wstring(created ? kBackupCreatedText : kBackupFailedText) + L"\r\n" + backupPath;
 }
 
+std::wstring NothingChangedText(const std::wstring& backupPath) {
+    return std::wstring(kBackupFailedText) + L"\r\n" + backupPath + L"\r\n" + kNothingChangedText;
+}
+
+std::wstring SettingsNotReadText(const std::wstring& settingsPath, unsigned long error) {
+    return std::wstring(kSettingsNotReadText) + L"\r\n" + settingsPath + L"\r\n" + SystemMessage(error) +
+           L"\r\n" + kSettingsNotReadConsequence;
+}
+
+std::wstring SettingsNotSavedText(const std::wstring& settingsPath, unsigned long error) {
+    return std::wstring(kSettingsNotSavedText) + L"\r\n" + settingsPath + L"\r\n" + SystemMessage(error);
+}
+
 std::wstring RefusedNoticeText(const ApplyCount& count) {
     return L"Some tweaks could not be applied (" + std::to_wstring(count.refused) + L" of " +
            std::to_wstring(count.attempted) + L" changes were refused).\r\nRun " + kProgramTitle +
@@ -82,6 +95,15 @@ void MainController::FindUserHiveKey() {
 }
 
 void MainController::RestoreBoxes() {
+    // Held open while the boxes load, so nobody locks it away half-way.
+    SettingsFileCheck file(places_.settingsPath);
+    if (file.State() == SettingsFileState::Unreadable) {
+        // Read as a missing file, it would undo the user's choices: the boxes keep their
+        // initial states, nothing is applied from them and clicks are not saved there.
+        settingsReadable_ = false;
+        if (!silent_) view_.ShowMessage(SettingsNotReadText(places_.settingsPath, file.Error()));
+        return;
+    }
     for (int box = 0; box < kBoxCount; ++box) {
         int state = 0;
         if (LoadBox(kBoxes[box], places_.settingsPath, state)) view_.SetBox(box, state);
@@ -98,20 +120,33 @@ void MainController::MakeBackup() {
     if (!silent_) view_.ShowMessage(BackupNoticeText(created, backupPath));
 }
 
+bool MainController::BackupInPlace() {
+    if (IsFile(backupFolder_ + kBackupName)) return true;
+    MakeSureDirectoryPathExists(backupFolder_);
+    const bool written = engine_.CreateRegistryBackup(
+        backupFolder_, [this](const std::wstring& text) { view_.SetStatusText(text); });
+    view_.PumpEvents();
+    return written;
+}
+
 void MainController::ApplySilently() {
     view_.HideWindow();
-    ApplyCount total;
-    for (Category category : kCategoryOrder) {
-        if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
-        ApplyCount count = engine_.Apply(category, Snapshot(category));
-        total.attempted += count.attempted;
-        total.refused += count.refused;
-        view_.PumpEvents();
+    if (!settingsReadable_ || !BackupInPlace()) {
+        exitCode_ = kExitNothingChanged;
+    } else {
+        ApplyCount total;
+        for (Category category : kCategoryOrder) {
+            if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
+            ApplyCount count = engine_.Apply(category, Snapshot(category));
+            total.attempted += count.attempted;
+            total.refused += count.refused;
+            view_.PumpEvents();
+        }
+        // What the run changed, for whoever asks afterwards; a file that cannot be written
+        // changes nothing else.
+        WriteApplyResults();
+        exitCode_ = total.refused > 0 ? kExitRefused : kExitApplied;
     }
-    // What the run changed, for whoever asks afterwards; a file that cannot be written
-    // changes nothing else.
-    WriteApplyResults();
-    exitCode_ = total.refused > 0 ? 1 : 0;
     view_.StartTimer(TimerId::Timer1, kTimer1Interval);
 }
 
@@ -134,13 +169,25 @@ bool MainController::AnyCategoryTicked() const {
     return false;
 }
 
+const std::wstring& MainController::SavePath() const {
+    static const std::wstring nowhere;
+    return settingsReadable_ ? places_.settingsPath : nowhere;
+}
+
+void MainController::SaveFailed(unsigned long error) {
+    // The box keeps its new state on screen; one word a run is enough.
+    if (saveFailureTold_) return;
+    saveFailureTold_ = true;
+    view_.ShowMessage(SettingsNotSavedText(places_.settingsPath, error));
+}
+
 void MainController::OnBoxChanged(int box) {
     if (box < 0 || box >= kBoxCount) return;
-    if (IsVisualBox(box)) {
-        engine_.VisualBoxChanged(view_, box - kFirstVisualBox, places_.settingsPath);
-        return;
-    }
-    SaveBox(kBoxes[box], view_.GetBox(box), places_.settingsPath);
+    unsigned long error = 0;
+    const bool saved = IsVisualBox(box)
+                           ? engine_.VisualBoxChanged(view_, box - kFirstVisualBox, SavePath(), error)
+                           : SavePath().empty() || SaveBox(kBoxes[box], view_.GetBox(box), SavePath(), &error);
+    if (!saved) SaveFailed(error);
 }
 
 void MainController::OnButtonClicked(int dcButton) {
@@ -151,7 +198,11 @@ void MainController::OnButtonClicked(int dcButton) {
     case ButtonAction::SelectTab: view_.SelectTab(command->argument); break;
     case ButtonAction::SelectAll: SetPageBoxes(command->argument, 1); break;
     case ButtonAction::UnselectAll: SetPageBoxes(command->argument, 0); break;
-    case ButtonAction::ProgramDefault: engine_.ProgramDefault(view_, places_.settingsPath); break;
+    case ButtonAction::ProgramDefault: {
+        unsigned long error = 0;
+        if (!engine_.ProgramDefault(view_, SavePath(), error)) SaveFailed(error);
+        break;
+    }
     case ButtonAction::OpenBackupFolder: launcher_.Open(backupFolder_); break;
     }
 }
@@ -161,15 +212,22 @@ void MainController::OnButtonClicked(int dcButton) {
 void MainController::SetPageBoxes(int page, int state) {
     int count = 0;
     const Category* categories = PageCategories(page, count);
+    bool saved = true;
+    unsigned long firstError = 0;
     for (int c = 0; c < count; ++c) {
         for (int i = 0; i < BoxCountOf(categories[c]); ++i) {
             const int box = FirstBoxOf(categories[c]) + i;
             view_.SetBox(box, state);
-            SaveBox(kBoxes[box], state, places_.settingsPath);
+            unsigned long error = 0;
+            if (!SavePath().empty() && !SaveBox(kBoxes[box], state, SavePath(), &error) && saved) {
+                saved = false;
+                firstError = error;
+            }
             view_.PumpEvents();
         }
     }
     view_.PumpEvents();
+    if (!saved) SaveFailed(firstError);
 }
 
 void MainController::OnLinkClicked(Link link) { launcher_.Open(LinkAddress(link)); }
@@ -218,17 +276,19 @@ bool MainController::OnCloseRequested() {
 void MainController::DoTheWork() {
     working_ = true;
     ApplyCount total;
-    bool anyTicked = false;
+    bool applied = false;
     {
         FsRedirectionOff redirection;
         view_.PumpEvents();
         view_.PumpEvents();
         view_.ShowStatusPanel();
         view_.PumpEvents();
-        anyTicked = AnyCategoryTicked();
-        if (!anyTicked) {
+        if (!AnyCategoryTicked()) {
             view_.ShowMessage(kNoSelectionText);
+        } else if (!BackupInPlace()) {
+            view_.ShowMessage(NothingChangedText(backupFolder_ + kBackupName));
         } else {
+            applied = true;
             for (Category category : kCategoryOrder) {
                 if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
                 view_.SetStatusText(ApplyingStatusText(category));
@@ -249,7 +309,7 @@ void MainController::DoTheWork() {
         view_.CloseProgram();
         return;
     }
-    if (!anyTicked) return;
+    if (!applied) return;
     if (total.refused > 0) view_.ShowMessage(RefusedNoticeText(total));
     if (!view_.AskYesNo(kRestartQuestionText)) return;
     RebootSystem();

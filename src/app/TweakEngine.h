@@ -45,8 +45,10 @@ public:
     virtual std::vector<ResultRow> TakeApplyRows() = 0;
 
     // A user's change of CheckVisual(index): keeps the mask group together on the
-    // window and saves what changed.
-    virtual void VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath) = 0;
+    // window and saves what changed. Both save nothing when settingsPath is empty, and
+    // return false when a save failed, with the system's error code in error.
+    virtual bool VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath,
+                                  unsigned long& error) = 0;
     // "Program Default": sets and saves the Visual boxes to the program's choice.
-    virtual void ProgramDefault(MainView& view, const std::wstring& settingsPath) = 0;
+    virtual bool ProgramDefault(MainView& view, const std::wstring& settingsPath, unsigned long& error) = 0;
 };

@@ -32,11 +32,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    const std::wstring arguments = ArgumentsOf(GetCommandLineW());
-    const bool silent = IsSilentSwitch(arguments);
+    const StartMode mode = StartModeOf(ArgumentsOf(GetCommandLineW(), GetProgramPath()));
+    const bool silent = mode == StartMode::Silent;
     RealTweakEngine engine;
     // A check has no window: it reads, compares and writes its result file only.
-    if (IsCheckSwitch(arguments))
+    if (mode == StartMode::Check)
         return RunCheck(engine, SettingsPath(), BackupFolderFor(GetSpecialFolderPath(kCommonAppData)));
     ShellLauncher launcher;
     MainWindow window(instance, !silent);

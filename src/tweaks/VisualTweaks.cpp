@@ -144,30 +144,58 @@ ApplyResult SetVisualEffects(const VisualSnapshot& boxes, ApplyContext& context)
     return result;
 }
 
-void VisualBoxReleased(VisualBoxes& boxes, int index, const std::wstring& settingsPath) {
-    if (index < 0 || index >= kVisualBoxCount) return;
-    const BoxInfo* captions = VisualBoxInfo();
+namespace {
+// The saves of one handler: each box on its own, the first failure kept.
+class VisualSaves {
+public:
+    explicit VisualSaves(const std::wstring& path) : path_(path) {}
+    void Save(int index, int state) {
+        if (path_.empty()) return;
+        unsigned long code = 0;
+        if (SaveBox(VisualBoxInfo()[index], state, path_, &code) || !ok_) return;
+        ok_ = false;
+        error_ = code;
+    }
+    bool Done(unsigned long* error) const {
+        if (!ok_ && error) *error = error_;
+        return ok_;
+    }
+
+private:
+    const std::wstring& path_;
+    bool ok_ = true;
+    unsigned long error_ = 0;
+};
+}  // namespace
+
+bool VisualBoxReleased(VisualBoxes& boxes, int index, const std::wstring& settingsPath,
+                       unsigned long* error) {
+    if (index < 0 || index >= kVisualBoxCount) return true;
+    VisualSaves saves(settingsPath);
     if (!IsMaskGroupBox(index)) {
-        SaveBox(captions[index], boxes.Get(index), settingsPath);
-        return;
+        saves.Save(index, boxes.Get(index));
+        return saves.Done(error);
     }
     // The group shares one registry value, so its boxes move together.
     const int state = boxes.Get(index);
     for (int member : kMaskGroup) boxes.Set(member, state);
-    for (int member : kMaskGroup) SaveBox(captions[member], boxes.Get(member), settingsPath);
+    for (int member : kMaskGroup) saves.Save(member, boxes.Get(member));
+    return saves.Done(error);
 }
 
-void ProgramDefault(VisualBoxes& boxes, const std::wstring& settingsPath, EventPump pump) {
-    const BoxInfo* captions = VisualBoxInfo();
+bool ProgramDefault(VisualBoxes& boxes, const std::wstring& settingsPath, EventPump pump,
+                    unsigned long* error) {
+    VisualSaves saves(settingsPath);
     for (int box = 0; box < kVisualBoxCount; ++box) {
         boxes.Set(box, 1);
-        SaveBox(captions[box], 1, settingsPath);
+        saves.Save(box, 1);
         pump();
     }
     pump();
     for (int box : {10, 13, 14, 15, 16}) {
         boxes.Set(box, 0);
-        SaveBox(captions[box], 0, settingsPath);
+        saves.Save(box, 0);
         pump();
     }
+    return saves.Done(error);
 }

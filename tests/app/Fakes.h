@@ -1,6 +1,8 @@
 #pragma once
 // Recording doubles of the window and of the engine. Every call is written to one shared
 // log, so a test can read the order in which start-up and the apply work ran.
+#include <windows.h>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -118,6 +120,12 @@ public:
         log_.push_back(L"CreateRegistryBackup " + folder);
         setStatus(L"Status: Backuping up to VLT_Backup.reg");
         if (onBackup) onBackup(folder);
+        // Like the real writer: a file in place when it says so.
+        if (backupResult) {
+            HANDLE file = CreateFileW((folder + L"VLT_Backup.reg").c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, 0, nullptr);
+            if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        }
         return backupResult;
     }
     ApplyCount Apply(Category category, const BoxStates& boxes) override {
@@ -137,11 +145,16 @@ public:
         ++takeApplyRowsCalls;
         return applyRows;
     }
-    void VisualBoxChanged(MainView&, int index, const std::wstring& settingsPath) override {
+    bool VisualBoxChanged(MainView&, int index, const std::wstring& settingsPath,
+                          unsigned long& error) override {
         log_.push_back(L"VisualBoxChanged " + std::to_wstring(index) + L" " + settingsPath);
+        error = saveError;
+        return saveError == 0;
     }
-    void ProgramDefault(MainView&, const std::wstring& settingsPath) override {
+    bool ProgramDefault(MainView&, const std::wstring& settingsPath, unsigned long& error) override {
         log_.push_back(L"ProgramDefault " + settingsPath);
+        error = saveError;
+        return saveError == 0;
     }
 
     std::vector<std::wstring> names;
@@ -150,6 +163,7 @@ public:
     int takeApplyRowsCalls = 0;
     std::wstring userHiveKey;
     bool backupResult = true;
+    unsigned long saveError = 0;  // what the Visual saves fail with; 0: they succeed
     std::map<Category, ApplyCount> results;
     std::function<void(const std::wstring&)> onBackup;
     std::function<void(Category)> onApply;

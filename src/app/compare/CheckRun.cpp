@@ -25,14 +25,24 @@ CheckOutcome CheckSelection(TweakEngine& engine, const int (&boxes)[kBoxCount]) 
 int RunCheck(TweakEngine& engine, const std::wstring& settingsPath, const std::wstring& backupFolder) {
     FsRedirectionOff redirection;
     engine.SetUserHiveKey(FindUserHiveKey(engine.UserKeyNames()));
-    // The boxes as a silent run restores them: the initial state unless the file says.
-    int boxes[kBoxCount];
-    for (int box = 0; box < kBoxCount; ++box) {
-        boxes[box] = kBoxes[box].initial;
-        int state = 0;
-        if (LoadBox(kBoxes[box], settingsPath, state)) boxes[box] = state;
+    CheckOutcome outcome;
+    {
+        // The boxes as a silent run restores them: the initial state unless the file says.
+        // A file that exists but cannot be read gives no selection to compare: 2, and a
+        // result file without rows.
+        SettingsFileCheck file(settingsPath);
+        if (file.State() == SettingsFileState::Unreadable) {
+            outcome.exitCode = 2;
+        } else {
+            int boxes[kBoxCount];
+            for (int box = 0; box < kBoxCount; ++box) {
+                boxes[box] = kBoxes[box].initial;
+                int state = 0;
+                if (LoadBox(kBoxes[box], settingsPath, state)) boxes[box] = state;
+            }
+            outcome = CheckSelection(engine, boxes);
+        }
     }
-    CheckOutcome outcome = CheckSelection(engine, boxes);
     // The result file is the one thing a check writes; its folder may not be there yet.
     MakeSureDirectoryPathExists(backupFolder);
     WriteResultFile(backupFolder + kCheckName, outcome.rows);

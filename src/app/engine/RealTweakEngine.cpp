@@ -71,12 +71,13 @@ std::vector<ResultRow> RealTweakEngine::Compare(Category category, const BoxStat
 
 std::vector<ResultRow> RealTweakEngine::TakeApplyRows() { return ApplyRows(watch_.Take(), reader_); }
 
-void RealTweakEngine::VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath) {
+bool RealTweakEngine::VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath,
+                                       unsigned long& error) {
     WindowVisualBoxes boxes(view);
-    VisualBoxReleased(boxes, index, settingsPath);
+    return VisualBoxReleased(boxes, index, settingsPath, &error);
 }
 
-void RealTweakEngine::ProgramDefault(MainView& view, const std::wstring& settingsPath) {
+bool RealTweakEngine::ProgramDefault(MainView& view, const std::wstring& settingsPath, unsigned long& error) {
     WindowVisualBoxes boxes(view);
-    ::ProgramDefault(boxes, settingsPath, DoEvents);
+    return ::ProgramDefault(boxes, settingsPath, DoEvents, &error);
 }

@@ -17,8 +17,9 @@ public:
     ApplyCount Apply(Category category, const BoxStates& boxes) override;
     std::vector<ResultRow> Compare(Category category, const BoxStates& boxes) override;
     std::vector<ResultRow> TakeApplyRows() override;
-    void VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath) override;
-    void ProgramDefault(MainView& view, const std::wstring& settingsPath) override;
+    bool VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath,
+                          unsigned long& error) override;
+    bool ProgramDefault(MainView& view, const std::wstring& settingsPath, unsigned long& error) override;
 
 private:
     // The appliers write through a registry object and a runner that note each target,
