@@ -2,6 +2,8 @@
 // appliers name, what the PC holds, and that reading it never writes.
 #include <gtest/gtest.h>
 
+#include <aclapi.h>
+
 #include <map>
 #include <set>
 
@@ -61,6 +63,47 @@ std::wstring KeyContents(HKEY root, const std::wstring& path) {
     }
     return text;
 }
+
+// Makes a key that nobody may read while the object lives (its access list grants setting
+// values only); the owner puts the access back afterwards.
+class UnreadableKey {
+public:
+    UnreadableKey(HKEY root, const std::wstring& path) : root_(root), path_(path) { active_ = SetAccess(KEY_SET_VALUE); }
+    ~UnreadableKey() {
+        if (active_) SetAccess(KEY_ALL_ACCESS);
+    }
+    bool active() const { return active_; }
+
+private:
+    bool SetAccess(DWORD rights) {
+        regtest::Key key;
+        if (RegOpenKeyExW(root_, path_.c_str(), 0, WRITE_DAC | KEY_WOW64_64KEY, key.put()) != ERROR_SUCCESS)
+            return false;
+        SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+        PSID everyone = nullptr;
+        if (!AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone)) return false;
+        EXPLICIT_ACCESSW access = {};
+        access.grfAccessPermissions = rights;
+        access.grfAccessMode = SET_ACCESS;
+        access.grfInheritance = NO_INHERITANCE;
+        access.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+        access.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+        access.Trustee.ptstrName = static_cast<LPWSTR>(everyone);
+        PACL acl = nullptr;
+        bool done = false;
+        if (SetEntriesInAclW(1, &access, nullptr, &acl) == ERROR_SUCCESS) {
+            done = SetSecurityInfo(key.get(), SE_REGISTRY_KEY,
+                                   DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+                                   nullptr, acl, nullptr) == ERROR_SUCCESS;
+            LocalFree(acl);
+        }
+        FreeSid(everyone);
+        return done;
+    }
+    HKEY root_;
+    std::wstring path_;
+    bool active_ = false;
+};
 
 // Records each start instead of starting the tool; refuses the names in `refuse`.
 class ToolRecorder : public CommandRunner {
@@ -256,6 +299,26 @@ TEST_F(CompareTest, CheckSaysOneBeforeZeroAfterAndTwoWithoutTheUserKey) {
     CheckOutcome noUser = CheckSelection(engine, boxes);
     EXPECT_EQ(noUser.exitCode, 2);
     EXPECT_EQ(Only(noUser.rows, L"unreadable").size(), 14u) << "13 Visual values and SeparateProcess";
+}
+
+TEST_F(CompareTest, AKeyThatMayNotBeOpenedIsUnreadableAndSaysTwo) {
+    int boxes[kBoxCount] = {0, 0, 0, 1};  // Visual, every box unticked
+    engine.Apply(Category::Visual, Boxes(Category::Visual, 0));
+    engine.TakeApplyRows();
+    ASSERT_EQ(CheckSelection(engine, boxes).exitCode, 0);
+
+    const std::wstring desktop = std::wstring(kTestUserSid) + L"\\Control Panel\\Desktop";
+    UnreadableKey locked(HKEY_USERS, desktop);
+    ASSERT_TRUE(locked.active());
+    CheckOutcome outcome = CheckSelection(engine, boxes);
+    EXPECT_EQ(outcome.exitCode, 2);
+    // DragFullWindows, UserPreferencesMask, FontSmoothing, SmoothScroll; not WindowMetrics below it.
+    std::vector<ResultRow> unreadable = Only(outcome.rows, L"unreadable");
+    ASSERT_EQ(unreadable.size(), 4u);
+    for (const ResultRow& row : unreadable) {
+        EXPECT_NE(row.target.find(L"\\Control Panel\\Desktop\\"), std::wstring::npos) << row.target;
+        EXPECT_EQ(row.before, L"");
+    }
 }
 
 TEST_F(CompareTest, ApplyRowsSayRefusedWhereTheWriteDidNotTake) {
