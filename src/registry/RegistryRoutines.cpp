@@ -238,16 +238,24 @@ LONG RegistryRoutines::QueryStoredValue(LONG root, const std::wstring& path,
     KeyHandle key;
     LONG status = OpenKey(root, path, KEY_QUERY_VALUE, key);
     if (status != ERROR_SUCCESS) return status;
-    std::vector<BYTE> buffer(256, 0);
-    DWORD size = static_cast<DWORD>(buffer.size());
-    status = RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, buffer.data(), &size);
-    // A value that grows between the two queries is asked for again.
-    while (status == ERROR_MORE_DATA) {
-        buffer.assign(size, 0);
-        status = RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, buffer.data(), &size);
+    // The values of the catalogues fit the buffer on the stack; a larger one is asked for
+    // again at its size (and again if it grows in between).
+    BYTE small[256];
+    DWORD size = sizeof(small);
+    status = RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, small, &size);
+    if (status == ERROR_SUCCESS) {
+        data.assign(small, small + size);
+        return ERROR_SUCCESS;
     }
-    if (status != ERROR_SUCCESS) return status;
-    data.assign(buffer.begin(), buffer.begin() + size);
+    while (status == ERROR_MORE_DATA) {
+        data.assign(size, 0);
+        status = RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, data.data(), &size);
+    }
+    if (status != ERROR_SUCCESS) {
+        data.clear();
+        return status;
+    }
+    data.resize(size);
     return ERROR_SUCCESS;
 }
 

@@ -8,6 +8,7 @@
 #include "Fakes.h"
 #include "TempFolder.h"
 #include "app/compare/CheckRun.h"
+#include "app/compare/PcReading.h"
 #include "app/compare/Rows.h"
 #include "app/results/Notation.h"
 #include "platform/Files.h"
@@ -164,4 +165,22 @@ TEST(TweakName, CaptionsAsThePageShowsThem) {
     EXPECT_EQ(TweakName(Category::Services, 9), L"");
 }
 
+}  // namespace
+
+namespace {
+TEST(CommandSetting, WhatACommandAsksFor) {
+    const struct {
+        const wchar_t* file;
+        const wchar_t* parameters;
+        const wchar_t* setting;
+    } cases[] = {
+        {L"sc", L"config DPS start= auto", L"auto"},
+        {L"sc", L"config WMPNetworkSvc start= demand", L"demand"},
+        {L"netsh", L"interface tcp set global rss=enabled", L"rss=enabled"},
+        // Not the form the catalogue writes: the last word, never a guessed service.
+        {L"sc", L"config  DPS start= auto", L"auto"},
+        {L"sc", L"stop DPS", L"DPS"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CommandSetting(c.file, c.parameters), c.setting) << c.parameters;
+}
 }  // namespace

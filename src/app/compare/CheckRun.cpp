@@ -1,5 +1,7 @@
 #include "app/compare/CheckRun.h"
 
+#include <iterator>
+
 #include "app/UserHiveKey.h"
 #include "app/compare/Rows.h"
 #include "platform/Files.h"
@@ -16,7 +18,8 @@ CheckOutcome CheckSelection(TweakEngine& engine, const int (&boxes)[kBoxCount]) 
         if (boxes[CategorySwitchBox(category)] != 1) continue;
         BoxStates states(boxes + FirstBoxOf(category), boxes + FirstBoxOf(category) + BoxCountOf(category));
         std::vector<ResultRow> rows = engine.Compare(category, states);
-        outcome.rows.insert(outcome.rows.end(), rows.begin(), rows.end());
+        outcome.rows.insert(outcome.rows.end(), std::make_move_iterator(rows.begin()),
+                            std::make_move_iterator(rows.end()));
     }
     outcome.exitCode = CheckExitCode(outcome.rows);
     return outcome;

@@ -66,7 +66,7 @@ std::vector<ResultRow> RealTweakEngine::Compare(Category category, const BoxStat
     ApplyContext context{registry, runner, context_.userHiveKey, NoEvents, {}};
     watch.Begin(category, context);
     RunApplier(category, boxes, context);
-    return CheckRows(watch.Targets());
+    return CheckRows(watch.Take());
 }
 
 std::vector<ResultRow> RealTweakEngine::TakeApplyRows() { return ApplyRows(watch_.Take(), reader_); }
