@@ -2,8 +2,6 @@
 // appliers name, what the PC holds, and that reading it never writes.
 #include <gtest/gtest.h>
 
-#include <aclapi.h>
-
 #include <map>
 #include <set>
 
@@ -63,47 +61,6 @@ std::wstring KeyContents(HKEY root, const std::wstring& path) {
     }
     return text;
 }
-
-// Makes a key that nobody may read while the object lives (its access list grants setting
-// values only); the owner puts the access back afterwards.
-class UnreadableKey {
-public:
-    UnreadableKey(HKEY root, const std::wstring& path) : root_(root), path_(path) { active_ = SetAccess(KEY_SET_VALUE); }
-    ~UnreadableKey() {
-        if (active_) SetAccess(KEY_ALL_ACCESS);
-    }
-    bool active() const { return active_; }
-
-private:
-    bool SetAccess(DWORD rights) {
-        regtest::Key key;
-        if (RegOpenKeyExW(root_, path_.c_str(), 0, WRITE_DAC | KEY_WOW64_64KEY, key.put()) != ERROR_SUCCESS)
-            return false;
-        SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
-        PSID everyone = nullptr;
-        if (!AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone)) return false;
-        EXPLICIT_ACCESSW access = {};
-        access.grfAccessPermissions = rights;
-        access.grfAccessMode = SET_ACCESS;
-        access.grfInheritance = NO_INHERITANCE;
-        access.Trustee.TrusteeForm = TRUSTEE_IS_SID;
-        access.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
-        access.Trustee.ptstrName = static_cast<LPWSTR>(everyone);
-        PACL acl = nullptr;
-        bool done = false;
-        if (SetEntriesInAclW(1, &access, nullptr, &acl) == ERROR_SUCCESS) {
-            done = SetSecurityInfo(key.get(), SE_REGISTRY_KEY,
-                                   DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
-                                   nullptr, acl, nullptr) == ERROR_SUCCESS;
-            LocalFree(acl);
-        }
-        FreeSid(everyone);
-        return done;
-    }
-    HKEY root_;
-    std::wstring path_;
-    bool active_ = false;
-};
 
 // Records each start instead of starting the tool; refuses the names in `refuse`.
 class ToolRecorder : public CommandRunner {
@@ -308,7 +265,7 @@ TEST_F(CompareTest, AKeyThatMayNotBeOpenedIsUnreadableAndSaysTwo) {
     ASSERT_EQ(CheckSelection(engine, boxes).exitCode, 0);
 
     const std::wstring desktop = std::wstring(kTestUserSid) + L"\\Control Panel\\Desktop";
-    UnreadableKey locked(HKEY_USERS, desktop);
+    regtest::RestrictedKey locked(HKEY_USERS, desktop, KEY_SET_VALUE);
     ASSERT_TRUE(locked.active());
     CheckOutcome outcome = CheckSelection(engine, boxes);
     EXPECT_EQ(outcome.exitCode, 2);
