@@ -77,7 +77,7 @@ void MainController::Load() {
 }
 
 void MainController::FindUserHiveKey() {
-    userHiveKey_ = ::FindUserHiveKey(engine_.UserKeyNames());
+    userHiveKey_ = ::FindUserHiveKey(engine_.UserKeyNames(), [this] { view_.PumpEvents(); });
     engine_.SetUserHiveKey(userHiveKey_);
 }
 
@@ -103,7 +103,7 @@ void MainController::ApplySilently() {
     ApplyCount total;
     for (Category category : kCategoryOrder) {
         if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
-        ApplyCount count = engine_.Apply(category, Snapshot(category));
+        ApplyCount count = engine_.Apply(category, BoxesOf(category));
         total.attempted += count.attempted;
         total.refused += count.refused;
         view_.PumpEvents();
@@ -112,10 +112,10 @@ void MainController::ApplySilently() {
     view_.StartTimer(TimerId::Timer1, kTimer1Interval);
 }
 
-BoxStates MainController::Snapshot(Category category) const {
-    BoxStates states(BoxCountOf(category));
-    for (int i = 0; i < BoxCountOf(category); ++i) states[i] = view_.GetBox(FirstBoxOf(category) + i);
-    return states;
+BoxStates MainController::BoxesOf(Category category) const {
+    // Each box is read when the applier comes to it, not copied before the category
+    // starts: a box clicked while the category runs counts as it then stands.
+    return [this, category](int index) { return view_.GetBox(FirstBoxOf(category) + index); };
 }
 
 bool MainController::AnyCategoryTicked() const {
@@ -222,7 +222,7 @@ void MainController::DoTheWork() {
             for (Category category : kCategoryOrder) {
                 if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
                 view_.SetStatusText(ApplyingStatusText(category));
-                ApplyCount count = engine_.Apply(category, Snapshot(category));
+                ApplyCount count = engine_.Apply(category, BoxesOf(category));
                 total.attempted += count.attempted;
                 total.refused += count.refused;
                 view_.PumpEvents();

@@ -42,7 +42,8 @@ public:
     // "Apply Tweaks" clicked: arms the deferred work.
     void OnApplyClicked();
     void OnTimer(TimerId id);
-    // The user changed a box, by mouse or keyboard.
+    // The user changed a box, by mouse or keyboard, or released a mouse button over it
+    // without changing it: the box is saved (a Visual box with its mask group) either way.
     void OnBoxChanged(int box);
     // A click on dcButton<number>, the page buttons and "Apply Tweaks" alike.
     void OnButtonClicked(int dcButton);
@@ -68,7 +69,7 @@ private:
     void ApplySilently();
     void DoTheWork();
     void RebootSystem();
-    BoxStates Snapshot(Category category) const;
+    BoxStates BoxesOf(Category category) const;
     void SetPageBoxes(int page, int state);
     // The description of a tweak box; nullptr for a box without one.
     const wchar_t* DescriptionOf(int box) const;

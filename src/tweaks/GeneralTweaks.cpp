@@ -96,12 +96,14 @@ bool RemovesKeysWhenUnticked(int box) {
 
 }  // namespace
 
-ApplyResult SetGeneralTweaks(const GeneralSnapshot& boxes, ApplyContext& context) {
+std::vector<KeyDef> GeneralKeys() { return KeysOfRows(kValues); }
+
+ApplyResult SetGeneralTweaks(const BoxReader& boxes, ApplyContext& context) {
     ApplyResult result;
     {
         FsRedirectionOff redirection;
         for (int box = 0; box < kGeneralBoxCount; ++box) {
-            bool ticked = IsTicked(boxes[box]);
+            bool ticked = IsTicked(boxes(box));
             if (!ticked && RemovesKeysWhenUnticked(box)) {
                 for (const KeyRemoval& removal : kRemovals) {
                     if (removal.box != box) continue;

@@ -122,7 +122,7 @@ public:
     }
     ApplyCount Apply(Category category, const BoxStates& boxes) override {
         std::wstring states;
-        for (int state : boxes) states += static_cast<wchar_t>(L'0' + state);
+        for (int i = 0; i < BoxCountOf(category); ++i) states += static_cast<wchar_t>(L'0' + boxes(i));
         log_.push_back(L"Apply " + CategoryName(category) + L" " + states);
         if (onApply) onApply(category);
         auto found = results.find(category);

@@ -153,6 +153,37 @@ TEST_F(RoundTrip, ImportBringsEveryRecordedValueBack) {
             << "entry " << i + 1 << ": " << TestKeyPath(kBackupEntries[i]);
 }
 
+// A number comes back as a number whatever the form of its entry, a REG_DWORD shorter
+// than four bytes as the number its bytes make.
+TEST_F(RoundTrip, NumbersComeBackAsNumbersUnderEveryForm) {
+    const struct {
+        int number;
+        RawValue before;
+        RawValue restored;
+    } rows[] = {
+        {1, RawValue{true, REG_DWORD, {0x34, 0x12}}, Dword(0x1234)},  // dword, two bytes of data
+        {2, RawValue{true, REG_DWORD, {}}, Dword(0)},                  // dword without data
+        {13, Dword(5), Dword(5)},                                      // default
+        {16, Dword(0x4E20), Dword(0x4E20)},                            // string
+        {46, Dword(0x80073E9E), Dword(0x80073E9E)},                    // hex: a DWORD mask
+        {14, Sz(L"abc"), Dword(0xABC)},                                // dword holding digits as text
+    };
+    ASSERT_TRUE(userKey_.created());
+    for (const auto& row : rows)
+        ASSERT_TRUE(WriteEntry(kBackupEntries[row.number - 1], row.before)) << "entry " << row.number;
+
+    RegistryRoutines registry;
+    ASSERT_TRUE(CreateRegistryBackup(folder_.path(), registry, kTestUserKey, nullptr, nullptr));
+    for (const auto& row : rows)
+        ASSERT_TRUE(WriteEntry(kBackupEntries[row.number - 1], Sz(L"changed"))) << "entry " << row.number;
+
+    ASSERT_EQ(ImportWithReg(folder_.path() + L"\\" + kBackupFileName), 0u);
+
+    for (const auto& row : rows)
+        EXPECT_EQ(ReadEntry(kBackupEntries[row.number - 1]), row.restored)
+            << "entry " << row.number << ": " << TestKeyPath(kBackupEntries[row.number - 1]);
+}
+
 // Starts nothing: the service and network commands are not recorded in the backup.
 class NoCommands : public CommandRunner {
 public:
