@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BackupTestSupport.h"
+#include "RunAndWait.h"
 #include "backup/Backup.h"
 #include "tweaks/Tweaks.h"
 #include "platform/Files.h"
@@ -17,19 +18,7 @@ DWORD ImportWithReg(const std::wstring& file) {
     wchar_t windows[MAX_PATH] = {};
     GetWindowsDirectoryW(windows, MAX_PATH);
     std::wstring program = std::wstring(windows) + L"\\system32\\reg.exe";
-    std::wstring commandLine = L"reg.exe import \"" + file + L"\" /reg:64";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process))
-        return GetLastError() | 0x80000000u;
-    DWORD exitCode = STILL_ACTIVE;
-    if (WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return exitCode;
+    return RunAndWait(program, L"reg.exe import \"" + file + L"\" /reg:64", 120000);
 }
 
 struct RoundTripRow {

@@ -1,17 +1,12 @@
 #include "app/win/BoxHover.h"
 
+#include "app/win/ClientPoint.h"
+
 namespace {
 constexpr wchar_t kOriginalProc[] = L"VelotuneBoxProc";
 
 bool IsButtonRelease(UINT message) {
     return message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
-}
-
-bool IsOver(HWND box, LPARAM lParam) {
-    RECT client;
-    GetClientRect(box, &client);
-    POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    return PtInRect(&client, pt) != FALSE;
 }
 
 LRESULT CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -28,7 +23,7 @@ LRESULT CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
         SendMessageW(GetParent(box), kMsgBoxHover, static_cast<WPARAM>(GetDlgCtrlID(box)), 0);
     // Every release over a box is handled, also one that left it as it was; one that
     // changed it has already been reported by the box itself.
-    if (IsButtonRelease(message) && IsOver(box, lParam) && SendMessageW(box, BM_GETCHECK, 0, 0) == before)
+    if (IsButtonRelease(message) && IsOverClient(box, lParam) && SendMessageW(box, BM_GETCHECK, 0, 0) == before)
         SendMessageW(GetParent(box), kMsgBoxReleased, static_cast<WPARAM>(GetDlgCtrlID(box)), 0);
     return result;
 }

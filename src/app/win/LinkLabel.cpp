@@ -1,15 +1,10 @@
 #include "app/win/LinkLabel.h"
 
+#include "app/win/ClientPoint.h"
+
 namespace {
 constexpr wchar_t kOriginalProc[] = L"VelotuneLabelProc";
 constexpr wchar_t kPressed[] = L"VelotuneLabelPressed";
-
-bool IsOver(HWND label, LPARAM lParam) {
-    RECT client;
-    GetClientRect(label, &client);
-    POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    return PtInRect(&client, pt) != FALSE;
-}
 
 LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
     auto original = reinterpret_cast<WNDPROC>(GetPropW(label, kOriginalProc));
@@ -28,7 +23,7 @@ LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lPara
     case WM_LBUTTONUP: {
         const bool pressed = RemovePropW(label, kPressed) != nullptr;
         if (GetCapture() == label) ReleaseCapture();
-        if (pressed && IsOver(label, lParam))
+        if (pressed && IsOverClient(label, lParam))
             SendMessageW(GetParent(label), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(label), STN_CLICKED),
                          reinterpret_cast<LPARAM>(label));
         return 0;
