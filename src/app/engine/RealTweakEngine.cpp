@@ -1,19 +1,10 @@
 #include "app/engine/RealTweakEngine.h"
 
-#include <algorithm>
-
 #include "app/MainView.h"
 #include "backup/Backup.h"
+#include "tweaks/ServiceDefaults.h"
 
 namespace {
-// A snapshot of one category's boxes as its applier takes it.
-template <typename Snapshot>
-Snapshot ToSnapshot(const BoxStates& boxes) {
-    Snapshot snapshot{};
-    std::copy_n(boxes.begin(), std::min(boxes.size(), snapshot.size()), snapshot.begin());
-    return snapshot;
-}
-
 ApplyCount ToCount(const ApplyResult& result) { return ApplyCount{result.attempted, result.refused}; }
 
 // The Visual page's boxes on the window, as the mask-group rule reads and sets them.
@@ -42,13 +33,15 @@ bool RealTweakEngine::CreateRegistryBackup(const std::wstring& folder,
 
 ApplyCount RealTweakEngine::Apply(Category category, const BoxStates& boxes) {
     switch (category) {
-    case Category::General: return ToCount(SetGeneralTweaks(ToSnapshot<GeneralSnapshot>(boxes), context_));
-    case Category::Network: return ToCount(SetNetworkTweaks(ToSnapshot<NetworkSnapshot>(boxes), context_));
-    case Category::Services: return ToCount(SetServiceTweaks(ToSnapshot<ServicesSnapshot>(boxes), context_));
-    case Category::Visual: return ToCount(SetVisualEffects(ToSnapshot<VisualSnapshot>(boxes), context_));
+    case Category::General: return ToCount(SetGeneralTweaks(boxes, context_));
+    case Category::Network: return ToCount(SetNetworkTweaks(boxes, context_));
+    case Category::Services: return ToCount(SetServiceTweaks(boxes, context_));
+    case Category::Visual: return ToCount(SetVisualEffects(boxes, context_));
     }
     return ApplyCount{};
 }
+
+StartType RealTweakEngine::RemoteRegistryDefault() { return ::RemoteRegistryDefault(context_.windows); }
 
 bool RealTweakEngine::VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath,
                                        unsigned long& error) {

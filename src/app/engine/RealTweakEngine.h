@@ -13,6 +13,7 @@ public:
     bool CreateRegistryBackup(const std::wstring& folder,
                               const std::function<void(const std::wstring&)>& setStatus) override;
     ApplyCount Apply(Category category, const BoxStates& boxes) override;
+    StartType RemoteRegistryDefault() override;
     bool VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath,
                           unsigned long& error) override;
     bool ProgramDefault(MainView& view, const std::wstring& settingsPath, unsigned long& error) override;
