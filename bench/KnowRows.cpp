@@ -107,7 +107,7 @@ void KnowRows(int runs, const std::wstring& userHiveKey, std::vector<Row>& rows)
             runs, runs / 10,
             [&] {
                 for (int c = 0; c < kCategoryCount; ++c)
-                    engine.Apply(static_cast<Category>(c), BoxStates(BoxCountOf(static_cast<Category>(c)), state));
+                    engine.Apply(static_cast<Category>(c), [state](int) { return state; });
                 bytes = ResultFileBytes(engine.TakeApplyRows());
                 PutFileInPlace(programFile, bytes, true);
             },

@@ -62,6 +62,7 @@ const wchar_t* ApplyingStatusText(Category category) {
 MainController::MainController(MainView& view, TweakEngine& engine, Launcher& launcher,
                                ProgramPlaces places, bool silent)
     : view_(view), engine_(engine), launcher_(launcher), places_(std::move(places)), silent_(silent),
+      servicesDescription_(ServicesDescription(engine.RemoteRegistryDefault())),
       visualDescription_(VisualDescriptionTemplate()) {}
 
 void MainController::Load() {
@@ -90,7 +91,7 @@ void MainController::Load() {
 }
 
 void MainController::FindUserHiveKey() {
-    userHiveKey_ = ::FindUserHiveKey(engine_.UserKeyNames());
+    userHiveKey_ = ::FindUserHiveKey(engine_.UserKeyNames(), [this] { view_.PumpEvents(); });
     engine_.SetUserHiveKey(userHiveKey_);
 }
 
@@ -137,7 +138,7 @@ void MainController::ApplySilently() {
         ApplyCount total;
         for (Category category : kCategoryOrder) {
             if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
-            ApplyCount count = engine_.Apply(category, Snapshot(category));
+            ApplyCount count = engine_.Apply(category, BoxesOf(category));
             total.attempted += count.attempted;
             total.refused += count.refused;
             view_.PumpEvents();
@@ -157,10 +158,10 @@ void MainController::WriteApplyResults() {
     if (!backupFolder_.empty()) WriteResultFile(backupFolder_ + kLastApplyName, rows);
 }
 
-BoxStates MainController::Snapshot(Category category) const {
-    BoxStates states(BoxCountOf(category));
-    for (int i = 0; i < BoxCountOf(category); ++i) states[i] = view_.GetBox(FirstBoxOf(category) + i);
-    return states;
+BoxStates MainController::BoxesOf(Category category) const {
+    // Each box is read when the applier comes to it, not copied before the category
+    // starts: a box clicked while the category runs counts as it then stands.
+    return [this, category](int index) { return view_.GetBox(FirstBoxOf(category) + index); };
 }
 
 bool MainController::AnyCategoryTicked() const {
@@ -235,7 +236,7 @@ void MainController::OnLinkClicked(Link link) { launcher_.Open(LinkAddress(link)
 const wchar_t* MainController::DescriptionOf(int box) const {
     if (box >= kFirstGeneralBox && box < kFirstNetworkBox) return GeneralDescription(box - kFirstGeneralBox);
     if (box >= kFirstNetworkBox && box < kFirstServicesBox) return NetworkDescription(box - kFirstNetworkBox);
-    if (box >= kFirstServicesBox && box < kFirstVisualBox) return ServicesDescription();
+    if (box >= kFirstServicesBox && box < kFirstVisualBox) return servicesDescription_.c_str();
     if (IsVisualBox(box)) return visualDescription_.c_str();
     return nullptr;
 }
@@ -292,7 +293,7 @@ void MainController::DoTheWork() {
             for (Category category : kCategoryOrder) {
                 if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
                 view_.SetStatusText(ApplyingStatusText(category));
-                ApplyCount count = engine_.Apply(category, Snapshot(category));
+                ApplyCount count = engine_.Apply(category, BoxesOf(category));
                 total.attempted += count.attempted;
                 total.refused += count.refused;
                 view_.PumpEvents();
@@ -322,7 +323,7 @@ std::vector<ResultRow> MainController::PreviewChanges() {
     std::vector<ResultRow> rows;
     for (Category category : kCategoryOrder) {
         if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
-        std::vector<ResultRow> more = engine_.Compare(category, Snapshot(category));
+        std::vector<ResultRow> more = engine_.Compare(category, BoxesOf(category));
         rows.insert(rows.end(), more.begin(), more.end());
     }
     return rows;

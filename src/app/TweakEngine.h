@@ -8,6 +8,7 @@
 
 #include "app/Boxes.h"
 #include "app/results/ResultFile.h"
+#include "tweaks/ServiceDefaults.h"
 
 class MainView;
 
@@ -17,8 +18,9 @@ struct ApplyCount {
     int refused = 0;
 };
 
-// The states of one category's boxes at the moment they were read, index 0 first.
-using BoxStates = std::vector<int>;
+// The state of one box of a category by its index from 0, read when it is asked for:
+// an applier asks as it comes to each box.
+using BoxStates = std::function<int(int index)>;
 
 class TweakEngine {
 public:
@@ -33,7 +35,7 @@ public:
     virtual bool CreateRegistryBackup(const std::wstring& folder,
                                       const std::function<void(const std::wstring&)>& setStatus) = 0;
 
-    // Applies one category for the given box states.
+    // Applies one category, reading each box when its turn comes.
     virtual ApplyCount Apply(Category category, const BoxStates& boxes) = 0;
 
     // What applying one category with these box states would write against what the PC
@@ -43,6 +45,9 @@ public:
     // The rows of everything applied since the last call: Before as read before the first
     // write to each target, After as read now.
     virtual std::vector<ResultRow> TakeApplyRows() = 0;
+    // Remote Registry's start type on a fresh install of the running Windows, which an
+    // unticked box gives back and the description names.
+    virtual StartType RemoteRegistryDefault() = 0;
 
     // A user's change of CheckVisual(index): keeps the mask group together on the
     // window and saves what changed. Both save nothing when settingsPath is empty, and

@@ -155,7 +155,9 @@ TEST_F(ApplyWorkTest, MissingBackupIsWrittenOnceMoreAndWithoutItNothingChanges) 
     for (const auto& c : cases) {
         DeleteFileW(BackupPath().c_str());
         RemoveDirectoryW(BackupPath().c_str());
-        if (c.folderInTheWay) ASSERT_TRUE(CreateDirectoryW(BackupPath().c_str(), nullptr));
+        if (c.folderInTheWay) {
+            ASSERT_TRUE(CreateDirectoryW(BackupPath().c_str(), nullptr));
+        }
         engine.backupResult = c.writerSucceeds;
         log.clear();
         Tick({3});

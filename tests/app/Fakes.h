@@ -130,7 +130,7 @@ public:
     }
     ApplyCount Apply(Category category, const BoxStates& boxes) override {
         std::wstring states;
-        for (int state : boxes) states += static_cast<wchar_t>(L'0' + state);
+        for (int i = 0; i < BoxCountOf(category); ++i) states += static_cast<wchar_t>(L'0' + boxes(i));
         log_.push_back(L"Apply " + CategoryName(category) + L" " + states);
         if (onApply) onApply(category);
         auto found = results.find(category);
@@ -145,6 +145,7 @@ public:
         ++takeApplyRowsCalls;
         return applyRows;
     }
+    StartType RemoteRegistryDefault() override { return remoteRegistryDefault; }
     bool VisualBoxChanged(MainView&, int index, const std::wstring& settingsPath,
                           unsigned long& error) override {
         log_.push_back(L"VisualBoxChanged " + std::to_wstring(index) + L" " + settingsPath);
@@ -162,6 +163,8 @@ public:
     std::vector<ResultRow> applyRows;
     int takeApplyRowsCalls = 0;
     std::wstring userHiveKey;
+    // Not the start type that the stored text names, so a test sees which one is shown.
+    StartType remoteRegistryDefault = StartType::Disabled;
     bool backupResult = true;
     unsigned long saveError = 0;  // what the Visual saves fail with; 0: they succeed
     std::map<Category, ApplyCount> results;

@@ -17,7 +17,9 @@ using regtest::kTestUserSid;
 constexpr Category kAll[] = {Category::General, Category::Network, Category::Services,
                              Category::Visual};
 
-BoxStates Boxes(Category category, int state) { return BoxStates(BoxCountOf(category), state); }
+BoxStates Boxes(Category, int state) {
+    return [state](int) { return state; };
+}
 
 HKEY RootOf(const std::wstring& target, std::wstring& path) {
     static const struct {
@@ -208,7 +210,7 @@ TEST_F(CompareTest, ServicesReadTheirStartTypeOrSayNotInstalled) {
     const std::wstring services = L"SYSTEM\\CurrentControlSet\\Services\\";
     regtest::DeleteTree(HKEY_LOCAL_MACHINE, services + L"DPS");
     regtest::DeleteTree(HKEY_LOCAL_MACHINE, services + L"SSDPSRV");
-    regtest::DeleteTree(HKEY_LOCAL_MACHINE, services + L"RemoteRegistry");
+    regtest::DeleteTree(HKEY_LOCAL_MACHINE, services + L"WerSvc");
     ASSERT_TRUE(regtest::WriteDword(HKEY_LOCAL_MACHINE, services + L"DPS", L"Start", 2));
     ASSERT_TRUE(regtest::WriteDword(HKEY_LOCAL_MACHINE, services + L"DPS", L"DelayedAutostart", 1));
     ASSERT_TRUE(regtest::WriteDword(HKEY_LOCAL_MACHINE, services + L"SSDPSRV", L"Start", 4));
@@ -223,7 +225,7 @@ TEST_F(CompareTest, ServicesReadTheirStartTypeOrSayNotInstalled) {
     } cases[] = {
         {L"sc config DPS start= auto", L"delayed-auto", L"matches"},
         {L"sc config SSDPSRV start= demand", L"disabled", L"differs"},
-        {L"sc config RemoteRegistry start= auto", L"not installed", L"not installed"},
+        {L"sc config WerSvc start= demand", L"not installed", L"not installed"},
     };
     for (const auto& c : cases) {
         const ResultRow& row = byTarget[c.target];

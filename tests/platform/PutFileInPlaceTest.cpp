@@ -5,23 +5,11 @@
 
 #include <vector>
 
+#include "FolderEntries.h"
 #include "TempFolder.h"
 #include "platform/Files.h"
 
 namespace {
-
-std::vector<std::wstring> Entries(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-        std::wstring name = data.cFileName;
-        if (name != L"." && name != L"..") names.push_back(name);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-    return names;
-}
 
 enum class Before { Nothing, File, Folder, ReadOnlyFile, TemporaryNameTaken, NoFolder };
 
@@ -81,7 +69,7 @@ TEST(PutFileInPlace, OutcomeAndWhatStandsThereAfterwards) {
             }
         }
         // Only what the case put there, or the one file: no temporary file.
-        EXPECT_EQ(Entries(folder.path()), expected) << c.what;
+        EXPECT_EQ(FolderEntries(folder.path()), expected) << c.what;
         SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
 }

@@ -16,8 +16,8 @@ CheckOutcome CheckSelection(TweakEngine& engine, const int (&boxes)[kBoxCount]) 
     CheckOutcome outcome;
     for (Category category : kCategoryOrder) {
         if (boxes[CategorySwitchBox(category)] != 1) continue;
-        BoxStates states(boxes + FirstBoxOf(category), boxes + FirstBoxOf(category) + BoxCountOf(category));
-        std::vector<ResultRow> rows = engine.Compare(category, states);
+        const int* first = boxes + FirstBoxOf(category);
+        std::vector<ResultRow> rows = engine.Compare(category, [first](int index) { return first[index]; });
         outcome.rows.insert(outcome.rows.end(), std::make_move_iterator(rows.begin()),
                             std::make_move_iterator(rows.end()));
     }

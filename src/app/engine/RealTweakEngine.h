@@ -17,6 +17,7 @@ public:
     ApplyCount Apply(Category category, const BoxStates& boxes) override;
     std::vector<ResultRow> Compare(Category category, const BoxStates& boxes) override;
     std::vector<ResultRow> TakeApplyRows() override;
+    StartType RemoteRegistryDefault() override;
     bool VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath,
                           unsigned long& error) override;
     bool ProgramDefault(MainView& view, const std::wstring& settingsPath, unsigned long& error) override;
