@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/MainController.h"
+#include "app/compare/Rows.h"
 
 using CallLog = std::vector<std::wstring>;
 
@@ -93,15 +94,7 @@ private:
     CallLog& log_;
 };
 
-inline std::wstring CategoryName(Category category) {
-    switch (category) {
-    case Category::General: return L"General";
-    case Category::Network: return L"Network";
-    case Category::Services: return L"Services";
-    case Category::Visual: return L"Visual";
-    }
-    return L"?";
-}
+inline std::wstring CategoryName(Category category) { return ResultCategoryName(category); }
 
 class FakeEngine : public TweakEngine {
 public:
