@@ -5,7 +5,7 @@
 #include "FlatCalls.h"
 #include "app/compare/CheckRun.h"
 #include "app/engine/RealTweakEngine.h"
-#include "app/results/WholeFile.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -107,9 +107,9 @@ void KnowRows(int runs, const std::wstring& userHiveKey, std::vector<Row>& rows)
             runs, runs / 10,
             [&] {
                 for (int c = 0; c < kCategoryCount; ++c)
-                    engine.Apply(static_cast<Category>(c), BoxStates(BoxCountOf(static_cast<Category>(c)), state));
+                    engine.Apply(static_cast<Category>(c), [state](int) { return state; });
                 bytes = ResultFileBytes(engine.TakeApplyRows());
-                WriteWholeFile(programFile, bytes);
+                PutFileInPlace(programFile, bytes, true);
             },
             [&] {
                 for (int c = 0; c < kCategoryCount; ++c) {
@@ -118,7 +118,7 @@ void KnowRows(int runs, const std::wstring& userHiveKey, std::vector<Row>& rows)
                     RunFlatCalls(list, userHiveKey, runner);
                     FlatReads(list, userHiveKey, true);
                 }
-                WriteWholeFile(baselineFile, bytes);
+                PutFileInPlace(baselineFile, bytes, true);
             },
             [&] { runner.started.clear(); });
         rows.push_back(apply);

@@ -118,7 +118,7 @@ void MainController::Load() {
 }
 
 void MainController::FindUserHiveKey() {
-    userHiveKey_ = ::FindUserHiveKey(engine_.UserKeyNames());
+    userHiveKey_ = ::FindUserHiveKey(engine_.UserKeyNames(), [this] { view_.PumpEvents(); });
     engine_.SetUserHiveKey(userHiveKey_);
 }
 
@@ -174,7 +174,7 @@ void MainController::ApplySilently() {
         ApplyCount total;
         for (Category category : kCategoryOrder) {
             if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
-            ApplyCount count = engine_.Apply(category, Snapshot(category));
+            ApplyCount count = engine_.Apply(category, BoxesOf(category));
             total.attempted += count.attempted;
             total.refused += count.refused;
             view_.PumpEvents();
@@ -194,10 +194,10 @@ void MainController::WriteApplyResults() {
     if (!backupFolder_.empty()) WriteResultFile(backupFolder_ + kLastApplyName, rows);
 }
 
-BoxStates MainController::Snapshot(Category category) const {
-    BoxStates states(BoxCountOf(category));
-    for (int i = 0; i < BoxCountOf(category); ++i) states[i] = view_.GetBox(FirstBoxOf(category) + i);
-    return states;
+BoxStates MainController::BoxesOf(Category category) const {
+    // Each box is read when the applier comes to it, not copied before the category
+    // starts: a box clicked while the category runs counts as it then stands.
+    return [this, category](int index) { return view_.GetBox(FirstBoxOf(category) + index); };
 }
 
 bool MainController::AnyCategoryTicked() const {
@@ -329,7 +329,7 @@ void MainController::DoTheWork() {
             for (Category category : kCategoryOrder) {
                 if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
                 view_.SetStatusText(ApplyingStatusText(category));
-                ApplyCount count = engine_.Apply(category, Snapshot(category));
+                ApplyCount count = engine_.Apply(category, BoxesOf(category));
                 total.attempted += count.attempted;
                 total.refused += count.refused;
                 view_.PumpEvents();
@@ -393,7 +393,7 @@ std::vector<ResultRow> MainController::PreviewChanges() {
     std::vector<ResultRow> rows;
     for (Category category : kCategoryOrder) {
         if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
-        std::vector<ResultRow> more = engine_.Compare(category, Snapshot(category));
+        std::vector<ResultRow> more = engine_.Compare(category, BoxesOf(category));
         rows.insert(rows.end(), more.begin(), more.end());
     }
     return rows;

@@ -59,7 +59,8 @@ public:
     // "Apply Tweaks" clicked: arms the deferred work.
     void OnApplyClicked();
     void OnTimer(TimerId id);
-    // The user changed a box, by mouse or keyboard.
+    // The user changed a box, by mouse or keyboard, or released a mouse button over it
+    // without changing it: the box is saved (a Visual box with its mask group) either way.
     void OnBoxChanged(int box);
     // A click on dcButton<number>, the page buttons and "Apply Tweaks" alike.
     void OnButtonClicked(int dcButton);
@@ -91,17 +92,17 @@ private:
     // True when VLT_Backup.reg is in place, written once more here when it is missing.
     bool BackupInPlace();
     void ApplySilently();
+    // VLT_LastApply.csv in the backup folder: what the apply just done changed.
+    void WriteApplyResults();
     // Where clicks are saved: settings.ini, or nowhere (empty) when it could not be read.
     const std::wstring& SavePath() const;
     // Tells the user of the first failing save of the run.
     void SaveFailed(unsigned long error);
-    // VLT_LastApply.csv in the backup folder: what the apply just done changed.
-    void WriteApplyResults();
     void DoTheWork();
     void RebootSystem();
     // The restart question after the work; a yes restarts Windows and ends the program.
     void OfferRestart();
-    BoxStates Snapshot(Category category) const;
+    BoxStates BoxesOf(Category category) const;
     void SetPageBoxes(int page, int state);
     // The description of a tweak box; nullptr for a box without one.
     const wchar_t* DescriptionOf(int box) const;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/Boxes.h"
-#include "tweaks/ServiceDefaults.h"
 #include "app/results/ResultFile.h"
+#include "tweaks/ServiceDefaults.h"
 
 class MainView;
 struct RestoreFiles;
@@ -20,8 +20,9 @@ struct ApplyCount {
     int refused = 0;
 };
 
-// The states of one category's boxes at the moment they were read, index 0 first.
-using BoxStates = std::vector<int>;
+// The state of one box of a category by its index from 0, read when it is asked for:
+// an applier asks as it comes to each box.
+using BoxStates = std::function<int(int index)>;
 
 class TweakEngine {
 public:
@@ -44,12 +45,8 @@ public:
     // Writes back every value and start type that the files record.
     virtual RestoreOutcome Restore(const RestoreFiles& files) = 0;
 
-    // Applies one category for the given box states.
+    // Applies one category, reading each box when its turn comes.
     virtual ApplyCount Apply(Category category, const BoxStates& boxes) = 0;
-
-    // Remote Registry's start type on a fresh install of the running Windows, which an
-    // unticked box gives back and the description names.
-    virtual StartType RemoteRegistryDefault() = 0;
 
     // What applying one category with these box states would write against what the PC
     // holds, one row per value, key and command, through the appliers themselves. Writes
@@ -58,6 +55,9 @@ public:
     // The rows of everything applied since the last call: Before as read before the first
     // write to each target, After as read now.
     virtual std::vector<ResultRow> TakeApplyRows() = 0;
+    // Remote Registry's start type on a fresh install of the running Windows, which an
+    // unticked box gives back and the description names.
+    virtual StartType RemoteRegistryDefault() = 0;
 
     // A user's change of CheckVisual(index): keeps the mask group together on the
     // window and saves what changed. Both save nothing when settingsPath is empty, and

@@ -89,6 +89,12 @@ std::wstring FormatHexDword(DWORD value) {
     return std::wstring(buffer + pos);
 }
 
+RegValue RegValue::FromDword(DWORD number) {
+    RegValue value(FormatHexDword(number));
+    value.dword_ = true;
+    return value;
+}
+
 std::wstring RegistryRoutines::TrimNull(const std::wstring& text) {
     size_t nul = text.find(L'\0');
     return nul == std::wstring::npos ? text : text.substr(0, nul);
@@ -172,13 +178,14 @@ RegValue RegistryRoutines::GetRegistryValue(const std::wstring& valueName, const
     if (status != ERROR_SUCCESS) return result;
 
     switch (type) {
-    case REG_DWORD:
-        if (size >= sizeof(DWORD)) {
-            DWORD number = 0;
-            memcpy(&number, buffer.data(), sizeof(number));
-            result = RegValue(FormatHexDword(number));
-        }
+    case REG_DWORD: {
+        // The first four bytes of the zero-filled buffer, whatever size was reported:
+        // shorter data reads as the number its bytes make, no data as 0.
+        DWORD number = 0;
+        memcpy(&number, buffer.data(), sizeof(number));
+        result = RegValue::FromDword(number);
         break;
+    }
     case REG_SZ:
         if (size != 0) result = RegValue(TextOf(buffer, size, 1));
         break;
@@ -238,16 +245,24 @@ LONG RegistryRoutines::QueryStoredValue(LONG root, const std::wstring& path,
     KeyHandle key;
     LONG status = OpenKey(root, path, KEY_QUERY_VALUE, key);
     if (status != ERROR_SUCCESS) return status;
-    std::vector<BYTE> buffer(256, 0);
-    DWORD size = static_cast<DWORD>(buffer.size());
-    status = RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, buffer.data(), &size);
-    // A value that grows between the two queries is asked for again.
-    while (status == ERROR_MORE_DATA) {
-        buffer.assign(size, 0);
-        status = RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, buffer.data(), &size);
+    // The values of the catalogues fit the buffer on the stack; a larger one is asked for
+    // again at its size (and again if it grows in between).
+    BYTE small[256];
+    DWORD size = sizeof(small);
+    status = RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, small, &size);
+    if (status == ERROR_SUCCESS) {
+        data.assign(small, small + size);
+        return ERROR_SUCCESS;
     }
-    if (status != ERROR_SUCCESS) return status;
-    data.assign(buffer.begin(), buffer.begin() + size);
+    while (status == ERROR_MORE_DATA) {
+        data.assign(size, 0);
+        status = RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, data.data(), &size);
+    }
+    if (status != ERROR_SUCCESS) {
+        data.clear();
+        return status;
+    }
+    data.resize(size);
     return ERROR_SUCCESS;
 }
 

@@ -96,13 +96,15 @@ bool RemovesKeysWhenUnticked(int box) {
 
 }  // namespace
 
-ApplyResult SetGeneralTweaks(const GeneralSnapshot& boxes, ApplyContext& context) {
+std::vector<KeyDef> GeneralKeys() { return KeysOfRows(kValues); }
+
+ApplyResult SetGeneralTweaks(const BoxReader& boxes, ApplyContext& context) {
     ApplyResult result;
     {
         FsRedirectionOff redirection;
         for (int box = 0; box < kGeneralBoxCount; ++box) {
             context.box = box;
-            bool ticked = IsTicked(boxes[box]);
+            bool ticked = IsTicked(boxes(box));
             if (!ticked && RemovesKeysWhenUnticked(box)) {
                 for (const KeyRemoval& removal : kRemovals) {
                     if (removal.box != box) continue;

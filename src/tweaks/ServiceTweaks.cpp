@@ -66,14 +66,14 @@ const wchar_t* RemoteRegistryDefaultCommand(const WindowsVersion& windows) {
     return L"config RemoteRegistry start= auto";
 }
 
-ApplyResult SetServiceTweaks(const ServicesSnapshot& boxes, ApplyContext& context) {
+ApplyResult SetServiceTweaks(const BoxReader& boxes, ApplyContext& context) {
     ApplyResult result;
     {
         FsRedirectionOff redirection;
         for (int box = 0; box < kServicesBoxCount; ++box) {
             context.box = box;
             const ServiceRow& row = kServices[box];
-            const auto& commands = IsTicked(boxes[box]) ? row.ticked : row.unticked;
+            const auto& commands = IsTicked(boxes(box)) ? row.ticked : row.unticked;
             for (const wchar_t* parameters : commands)
                 if (parameters) StartTool(L"sc", Resolved(parameters, context), context, result);
             context.pump();

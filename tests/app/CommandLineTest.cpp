@@ -82,7 +82,12 @@ TEST(CommandLine, ModeOnlyWhenTheArgumentsAreExactlyTheSwitch) {
         {L"/restore", StartMode::Restore},  {L"/RESTORE", StartMode::Restore},
         {L"\"/Restore\"", StartMode::Restore}, {L"/restore x", StartMode::Window},
         {L"/restore /silent", StartMode::Window}, {L"restore", StartMode::Window},
-        {L"/check", StartMode::Check},
+        // The check is matched exactly as the silent switch.
+        {L"/check", StartMode::Check},      {L"/CHECK", StartMode::Check},
+        {L"\"/check\"", StartMode::Check},  {L"\"/Check \t\"", StartMode::Check},
+        {L"/check x", StartMode::Window},   {L"/check /silent", StartMode::Window},
+        {L"/silent /check", StartMode::Window}, {L"check", StartMode::Window},
+        {L"/checks", StartMode::Window},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StartModeOf(c.arguments), c.mode) << "arguments: [" << c.arguments << "]";
@@ -100,6 +105,8 @@ TEST(CommandLine, RawCommandLineToMode) {
         {L"C:\\Program Files\\Velotune Tools\\velotune.exe /silent ", StartMode::Silent},
         {L"C:\\Program Files\\Velotune Tools\\velotune.exe \"/silent\"\t", StartMode::Silent},
         {L"C:\\Program Files\\Velotune Tools\\velotune.exe /silent x", StartMode::Window},
+        {L"C:\\Program Files\\Velotune Tools\\velotune.exe /check ", StartMode::Check},
+        {L"\"C:\\x y\\velotune.exe\" /check x", StartMode::Window},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StartModeOf(ArgumentsOf(c.commandLine, kProgram)), c.mode) << c.commandLine;

@@ -10,6 +10,7 @@
 
 #include "app/MainController.h"
 #include "app/restore/Restore.h"
+#include "app/compare/Rows.h"
 
 using CallLog = std::vector<std::wstring>;
 
@@ -94,15 +95,7 @@ private:
     CallLog& log_;
 };
 
-inline std::wstring CategoryName(Category category) {
-    switch (category) {
-    case Category::General: return L"General";
-    case Category::Network: return L"Network";
-    case Category::Services: return L"Services";
-    case Category::Visual: return L"Visual";
-    }
-    return L"?";
-}
+inline std::wstring CategoryName(Category category) { return ResultCategoryName(category); }
 
 class FakeEngine : public TweakEngine {
 public:
@@ -144,13 +137,12 @@ public:
     }
     ApplyCount Apply(Category category, const BoxStates& boxes) override {
         std::wstring states;
-        for (int state : boxes) states += static_cast<wchar_t>(L'0' + state);
+        for (int i = 0; i < BoxCountOf(category); ++i) states += static_cast<wchar_t>(L'0' + boxes(i));
         log_.push_back(L"Apply " + CategoryName(category) + L" " + states);
         if (onApply) onApply(category);
         auto found = results.find(category);
         return found == results.end() ? ApplyCount{} : found->second;
     }
-    StartType RemoteRegistryDefault() override { return remoteRegistryDefault; }
     std::vector<ResultRow> Compare(Category category, const BoxStates&) override {
         log_.push_back(L"Compare " + CategoryName(category));
         return compareRows[category];
@@ -160,6 +152,7 @@ public:
         ++takeApplyRowsCalls;
         return applyRows;
     }
+    StartType RemoteRegistryDefault() override { return remoteRegistryDefault; }
     bool VisualBoxChanged(MainView&, int index, const std::wstring& settingsPath,
                           unsigned long& error) override {
         log_.push_back(L"VisualBoxChanged " + std::to_wstring(index) + L" " + settingsPath);

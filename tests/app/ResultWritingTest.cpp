@@ -2,22 +2,15 @@
 // pieces of a check that need no registry.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "Fakes.h"
 #include "TempFolder.h"
 #include "app/compare/CheckRun.h"
+#include "app/compare/PcReading.h"
 #include "app/compare/Rows.h"
 #include "app/results/Notation.h"
 #include "platform/Files.h"
 
 namespace {
-
-std::string FileBytes(const std::wstring& path) {
-    std::ifstream in(ToAnsi(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 const std::vector<ResultRow> kRows = {
     {L"General", L"Disable MFT Fragmentation", L"HKEY_LOCAL_MACHINE\\x\\NtfsMftZoneReservation",
@@ -49,7 +42,7 @@ TEST_F(ResultWritingTest, SilentRunWritesWhatTheEngineSaysOnce) {
     MainController controller(view, engine, launcher, places, true);
     controller.Load();
     EXPECT_EQ(engine.takeApplyRowsCalls, 1);
-    EXPECT_EQ(FileBytes(ResultPath()), ResultFileBytes(kRows));
+    EXPECT_EQ(ReadFileBytes(ResultPath()), ResultFileBytes(kRows));
     EXPECT_FALSE(FileExists(ResultPath() + L".tmp"));
 }
 
@@ -71,7 +64,7 @@ TEST_F(ResultWritingTest, WindowApplyWritesAfterTheCategoriesAndNotWithoutSelect
     controller.OnApplyClicked();
     controller.OnTimer(TimerId::DoTheWork);
     EXPECT_EQ(engine.takeApplyRowsCalls, 1);
-    EXPECT_EQ(FileBytes(ResultPath()), ResultFileBytes(kRows));
+    EXPECT_EQ(ReadFileBytes(ResultPath()), ResultFileBytes(kRows));
 }
 
 TEST_F(ResultWritingTest, AFileThatCannotBeWrittenChangesNoExitCode) {
@@ -164,4 +157,65 @@ TEST(TweakName, CaptionsAsThePageShowsThem) {
     EXPECT_EQ(TweakName(Category::Services, 9), L"");
 }
 
+}  // namespace
+
+namespace {
+TEST(CommandSetting, WhatACommandAsksFor) {
+    const struct {
+        const wchar_t* file;
+        const wchar_t* parameters;
+        const wchar_t* setting;
+    } cases[] = {
+        {L"sc", L"config DPS start= auto", L"auto"},
+        {L"sc", L"config WMPNetworkSvc start= demand", L"demand"},
+        {L"netsh", L"interface tcp set global rss=enabled", L"rss=enabled"},
+        // Not the form the catalogue writes: the last word, never a guessed service.
+        {L"sc", L"config  DPS start= auto", L"auto"},
+        {L"sc", L"stop DPS", L"DPS"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CommandSetting(c.file, c.parameters), c.setting) << c.parameters;
+}
+}  // namespace
+
+namespace {
+// The whole check over the engine's double: settings read as a silent run reads them, the
+// result file in the folder given, the exit code untouched by the file.
+TEST(RunCheck, ExitCodeStandsWhateverBecomesOfTheFile) {
+    TempFolder folder(L"runcheck");
+    const std::wstring settings = folder / L"settings.ini";
+    const std::wstring backupFolder = folder / L"Velotune\\";
+    CallLog log;
+    FakeEngine engine(log);
+    engine.compareRows[Category::General] = {
+        ResultRow{L"General", L"t", L"HKEY_LOCAL_MACHINE\\k\\v", L"absent", L"dword:00000001", L"differs"}};
+
+    // No settings.ini: the four categories ticked, as a silent run has them.
+    EXPECT_EQ(RunCheck(engine, settings, backupFolder), 1);
+    EXPECT_EQ(Effects(log), (CallLog{L"UserKeyNames", L"SetUserHiveKey ", L"Compare General", L"Compare Network",
+                                     L"Compare Services", L"Compare Visual"}));
+    EXPECT_EQ(ReadFileBytes(backupFolder + L"VLT_Check.csv"), ResultFileBytes(engine.compareRows[Category::General]));
+    EXPECT_FALSE(FileExists(settings)) << "the check saves no selection";
+
+    // A result file that cannot be put in place changes nothing of the answer.
+    ASSERT_TRUE(DeleteFileW((backupFolder + L"VLT_Check.csv").c_str()));
+    ASSERT_TRUE(CreateDirectoryW((backupFolder + L"VLT_Check.csv").c_str(), nullptr));
+    EXPECT_EQ(RunCheck(engine, settings, backupFolder), 1);
+    RemoveDirectoryW((backupFolder + L"VLT_Check.csv").c_str());
+
+    // Only Networking ticked in the file: only it is compared.
+    ASSERT_TRUE(WriteIni(L"Main", L"General Tweaks", L"0", settings));
+    ASSERT_TRUE(WriteIni(L"Main", L"Services Tweaks", L"0", settings));
+    ASSERT_TRUE(WriteIni(L"Main", L"Visual Tweaks", L"0", settings));
+    log.clear();
+    EXPECT_EQ(RunCheck(engine, settings, backupFolder), 0);
+    EXPECT_EQ(Effects(log).back(), L"Compare Network");
+
+    // A settings.ini that exists but cannot be read gives no selection to compare.
+    ASSERT_TRUE(DeleteFileW(settings.c_str()));
+    ASSERT_TRUE(CreateDirectoryW(settings.c_str(), nullptr));
+    log.clear();
+    EXPECT_EQ(RunCheck(engine, settings, backupFolder), 2);
+    for (const auto& entry : log) EXPECT_EQ(entry.rfind(L"Compare", 0), std::wstring::npos) << entry;
+    EXPECT_EQ(ReadFileBytes(backupFolder + L"VLT_Check.csv"), ResultFileBytes({}));
+}
 }  // namespace

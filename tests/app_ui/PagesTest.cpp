@@ -313,6 +313,16 @@ TEST_F(WindowLinks, PicturesAndLabelsOpenTheMakersPagesInTheBrowser) {
     Sleep(500);
     const std::string text = ReadFileBytes(record);
     EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), lines) << text;
+
+    // The labels act on the release over them, as the pictures do: a press dragged off
+    // opens nothing.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.controlId);
+        ASSERT_TRUE(GoToTab(main, c.page));
+        PressAndDragOff(GetDlgItem(main, c.controlId));
+    }
+    Sleep(3000);
+    EXPECT_EQ(ReadFileBytes(record), text);
     SetEnvironmentVariableW(L"VELOTUNE_OPEN_RECORD", nullptr);
 }
 }  // namespace

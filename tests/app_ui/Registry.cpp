@@ -1,6 +1,5 @@
 #include "Registry.h"
 
-#include <aclapi.h>
 #include <shlwapi.h>
 
 #include "TempFolder.h"
@@ -86,42 +85,6 @@ UserKey::UserKey() {
 }
 
 UserKey::~UserKey() { SHDeleteKeyW(HKEY_USERS, Name()); }
-
-ReadOnlyKey::ReadOnlyKey(HKEY root, const std::wstring& path) : root_(root), path_(path) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | kView, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS)
-        return;
-    // Everyone may read; nobody may write.
-    SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
-    PSID everyone = nullptr;
-    AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone);
-    EXPLICIT_ACCESSW access = {};
-    access.grfAccessPermissions = KEY_READ;
-    access.grfAccessMode = SET_ACCESS;
-    access.grfInheritance = NO_INHERITANCE;
-    access.Trustee.TrusteeForm = TRUSTEE_IS_SID;
-    access.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
-    access.Trustee.ptstrName = static_cast<LPWSTR>(everyone);
-    PACL acl = nullptr;
-    if (everyone && SetEntriesInAclW(1, &access, nullptr, &acl) == ERROR_SUCCESS) {
-        active_ = SetSecurityInfo(key, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                                  nullptr, nullptr, acl, nullptr) == ERROR_SUCCESS;
-        LocalFree(acl);
-    }
-    if (everyone) FreeSid(everyone);
-    RegCloseKey(key);
-}
-
-ReadOnlyKey::~ReadOnlyKey() {
-    if (!active_) return;
-    // The owner may always change the access list: open it for that alone and drop the list.
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(root_, path_.c_str(), 0, WRITE_DAC | kView, &key) == ERROR_SUCCESS) {
-        SetSecurityInfo(key, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr, nullptr);
-        RegCloseKey(key);
-    }
-}
 
 ToolStandIn::ToolStandIn(const std::wstring& toolName, const std::wstring& standIn) : name_(toolName) {
     wchar_t system[MAX_PATH] = {};

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "RegTestUtil.h"
+
 std::optional<DWORD> ReadDword(HKEY root, const std::wstring& path, const std::wstring& name);
 std::optional<std::wstring> ReadString(HKEY root, const std::wstring& path, const std::wstring& name);
 std::optional<std::vector<BYTE>> ReadBinary(HKEY root, const std::wstring& path, const std::wstring& name);
@@ -28,18 +30,9 @@ public:
 
 // Makes a key refuse every change while the object lives: its access list then grants
 // reading only.
-class ReadOnlyKey {
+class ReadOnlyKey : public regtest::RestrictedKey {
 public:
-    ReadOnlyKey(HKEY root, const std::wstring& path);
-    ~ReadOnlyKey();
-    ReadOnlyKey(const ReadOnlyKey&) = delete;
-    ReadOnlyKey& operator=(const ReadOnlyKey&) = delete;
-    bool active() const { return active_; }
-
-private:
-    HKEY root_;
-    std::wstring path_;
-    bool active_ = false;
+    ReadOnlyKey(HKEY root, const std::wstring& path) : RestrictedKey(root, path, KEY_READ) {}
 };
 
 // Puts a recording stand-in in place of a tool in the system folder of the test's own

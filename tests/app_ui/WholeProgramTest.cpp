@@ -1,7 +1,11 @@
 // Whole runs of the program: silent mode, what it leaves in the registry, its exit code.
 #include "Fixture.h"
 
+#include <shlwapi.h>
+
 #include <memory>
+
+#include "RegTestUtil.h"
 
 namespace {
 const std::wstring kDnsParameters = L"SYSTEM\\CurrentControlSet\\Services\\Dnscache\\Parameters";
@@ -175,5 +179,51 @@ TEST_F(WholeProgram, SilentExitCodeTellsOfRefusedChanges) {
     EXPECT_FALSE(run.showedSomething);
     // The rest of the category was still applied.
     EXPECT_EQ(ReadDword(HKEY_USERS, DwmKey(), L"CompositionPolicy"), 0u);
+}
+// The check as an administrator's script runs it: 1 before and 0 after a silent run of the
+// same selection, 2 with nobody's user key; it shows nothing and writes nothing but its
+// result file.
+TEST_F(WholeProgram, CheckSaysWhetherASilentRunWouldChangeAnything) {
+    const std::wstring memory = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management";
+    const std::wstring result = BackupFolder() + L"\\VLT_Check.csv";
+    DeleteFileW(result.c_str());
+    ASSERT_TRUE(regtest::WriteDword(HKEY_LOCAL_MACHINE, memory, L"WriteWatch", 1));  // unticked deletes it
+    // No settings.ini and no backup: the check must make neither.
+    DeleteFileW(BackupFile().c_str());
+
+    RunResult before = RunToEnd(sandbox.Exe(), L"/check");
+    ASSERT_TRUE(before.ended);
+    EXPECT_EQ(before.exitCode, 1u);
+    EXPECT_FALSE(before.showedSomething);
+    EXPECT_LT(before.milliseconds, 2000u) << "no two-second timer: the check ends when it is done";
+    EXPECT_FALSE(PathExists(sandbox.Settings()));
+    EXPECT_FALSE(PathExists(BackupFile()));
+    EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, memory, L"WriteWatch"), 1u) << "the check wrote a value";
+    const std::string bytes = ReadFileBytes(result);
+    const std::string head = "\xEF\xBB\xBF" "Category,Tweak,Target,Before,After,Result\r\n";
+    ASSERT_EQ(bytes.compare(0, head.size(), head), 0);
+    EXPECT_NE(bytes.find("\\Memory Management\\WriteWatch,dword:00000001,absent,differs\r\n"),
+              std::string::npos);
+
+    MakeBackupPresent();
+    RunResult apply = RunToEnd(sandbox.Exe(), L"/silent");
+    ASSERT_TRUE(apply.ended);
+    EXPECT_EQ(apply.exitCode, 0u);
+    const std::string lastApply = ReadFileBytes(BackupFolder() + L"\\VLT_LastApply.csv");
+    EXPECT_NE(lastApply.find("\\Memory Management\\WriteWatch,dword:00000001,absent,changed\r\n"),
+              std::string::npos);
+
+    RunResult after = RunToEnd(sandbox.Exe(), L"/check");
+    ASSERT_TRUE(after.ended);
+    EXPECT_EQ(after.exitCode, 0u);
+    EXPECT_EQ(ReadFileBytes(result).find(",differs\r\n"), std::string::npos);
+
+    // Nobody logged on: the per-user values cannot be read, and nothing else differs.
+    SHDeleteKeyW(HKEY_USERS, UserKey::Name());
+    RunResult noUser = RunToEnd(sandbox.Exe(), L"/check");
+    ASSERT_TRUE(noUser.ended);
+    EXPECT_EQ(noUser.exitCode, 2u);
+    EXPECT_NE(ReadFileBytes(result).find(",unreadable\r\n"), std::string::npos);
+    EXPECT_FALSE(PathExists(sandbox.Settings()));
 }
 }  // namespace

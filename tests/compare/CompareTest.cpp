@@ -9,7 +9,6 @@
 #include "app/compare/CheckRun.h"
 #include "app/compare/Rows.h"
 #include "app/engine/RealTweakEngine.h"
-#include "tweaks/ServiceDefaults.h"
 
 namespace {
 
@@ -18,7 +17,9 @@ using regtest::kTestUserSid;
 constexpr Category kAll[] = {Category::General, Category::Network, Category::Services,
                              Category::Visual};
 
-BoxStates Boxes(Category category, int state) { return BoxStates(BoxCountOf(category), state); }
+BoxStates Boxes(Category, int state) {
+    return [state](int) { return state; };
+}
 
 HKEY RootOf(const std::wstring& target, std::wstring& path) {
     static const struct {
@@ -209,7 +210,7 @@ TEST_F(CompareTest, ServicesReadTheirStartTypeOrSayNotInstalled) {
     const std::wstring services = L"SYSTEM\\CurrentControlSet\\Services\\";
     regtest::DeleteTree(HKEY_LOCAL_MACHINE, services + L"DPS");
     regtest::DeleteTree(HKEY_LOCAL_MACHINE, services + L"SSDPSRV");
-    regtest::DeleteTree(HKEY_LOCAL_MACHINE, services + L"RemoteRegistry");
+    regtest::DeleteTree(HKEY_LOCAL_MACHINE, services + L"WerSvc");
     ASSERT_TRUE(regtest::WriteDword(HKEY_LOCAL_MACHINE, services + L"DPS", L"Start", 2));
     ASSERT_TRUE(regtest::WriteDword(HKEY_LOCAL_MACHINE, services + L"DPS", L"DelayedAutostart", 1));
     ASSERT_TRUE(regtest::WriteDword(HKEY_LOCAL_MACHINE, services + L"SSDPSRV", L"Start", 4));
@@ -217,9 +218,6 @@ TEST_F(CompareTest, ServicesReadTheirStartTypeOrSayNotInstalled) {
     std::map<std::wstring, ResultRow> byTarget;
     for (const ResultRow& row : engine.Compare(Category::Services, Boxes(Category::Services, 0)))
         byTarget[row.target] = row;
-    // Remote Registry's unticked command is the running Windows' own default.
-    const std::wstring remoteRegistry =
-        L"sc " + std::wstring(RemoteRegistryDefaultCommand(RunningWindowsVersion()));
     const struct {
         const wchar_t* target;
         const wchar_t* before;
@@ -227,7 +225,7 @@ TEST_F(CompareTest, ServicesReadTheirStartTypeOrSayNotInstalled) {
     } cases[] = {
         {L"sc config DPS start= auto", L"delayed-auto", L"matches"},
         {L"sc config SSDPSRV start= demand", L"disabled", L"differs"},
-        {remoteRegistry.c_str(), L"not installed", L"not installed"},
+        {L"sc config WerSvc start= demand", L"not installed", L"not installed"},
     };
     for (const auto& c : cases) {
         const ResultRow& row = byTarget[c.target];
@@ -260,6 +258,26 @@ TEST_F(CompareTest, CheckSaysOneBeforeZeroAfterAndTwoWithoutTheUserKey) {
     CheckOutcome noUser = CheckSelection(engine, boxes);
     EXPECT_EQ(noUser.exitCode, 2);
     EXPECT_EQ(Only(noUser.rows, L"unreadable").size(), 14u) << "13 Visual values and SeparateProcess";
+}
+
+TEST_F(CompareTest, AKeyThatMayNotBeOpenedIsUnreadableAndSaysTwo) {
+    int boxes[kBoxCount] = {0, 0, 0, 1};  // Visual, every box unticked
+    engine.Apply(Category::Visual, Boxes(Category::Visual, 0));
+    engine.TakeApplyRows();
+    ASSERT_EQ(CheckSelection(engine, boxes).exitCode, 0);
+
+    const std::wstring desktop = std::wstring(kTestUserSid) + L"\\Control Panel\\Desktop";
+    regtest::RestrictedKey locked(HKEY_USERS, desktop, KEY_SET_VALUE);
+    ASSERT_TRUE(locked.active());
+    CheckOutcome outcome = CheckSelection(engine, boxes);
+    EXPECT_EQ(outcome.exitCode, 2);
+    // DragFullWindows, UserPreferencesMask, FontSmoothing, SmoothScroll; not WindowMetrics below it.
+    std::vector<ResultRow> unreadable = Only(outcome.rows, L"unreadable");
+    ASSERT_EQ(unreadable.size(), 4u);
+    for (const ResultRow& row : unreadable) {
+        EXPECT_NE(row.target.find(L"\\Control Panel\\Desktop\\"), std::wstring::npos) << row.target;
+        EXPECT_EQ(row.before, L"");
+    }
 }
 
 TEST_F(CompareTest, ApplyRowsSayRefusedWhereTheWriteDidNotTake) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RunAndWait.h"
 #include "platform/Files.h"
 #include "platform/Redirection.h"
 #include "tweaks/Tweaks.h"
@@ -245,23 +246,6 @@ private:
     std::wstring old_;
 };
 
-// Starts a program of the test's folder and waits for its end; its exit code.
-DWORD RunAndWait(const std::wstring& program) {
-    std::wstring commandLine = L"\"" + program + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return GetLastError() | 0x80000000u;
-    DWORD exitCode = STILL_ACTIVE;
-    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return exitCode;
-}
-
 // The version that the system reports, read for real: a new program for each version
 // of Wine's setting, its unticked Remote Registry command seen by the sc.exe stand-in.
 // Wine 8 reports its "win7" as 6.1 with the product type of a server, and "win2008r2" as
@@ -282,7 +266,8 @@ TEST_F(ToolStandIns, RemoteRegistryUntickedFollowsTheWindowsThatRuns) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.wineVersion)));
         RemoveRecords();
         ASSERT_TRUE(setting.Set(c.wineVersion));
-        ASSERT_EQ(RunAndWait(GetProgramFolder() + L"\\services_child.exe"), 0u);
+        const std::wstring child = GetProgramFolder() + L"\\services_child.exe";
+        ASSERT_EQ(RunAndWait(child, L"\"" + child + L"\"", 60000), 0u);
         std::vector<Record> records = WaitForRecords(logFolder_, 15);
         ASSERT_EQ(records.size(), 15u) << kOverrideHint;
         std::vector<std::wstring> remoteRegistry;

@@ -2,6 +2,7 @@
 // Helpers for tests that look at the real registry of the test prefix directly, in the
 // 64-bit view, without going through the code under test.
 #include <windows.h>
+#include <aclapi.h>
 
 #include <string>
 #include <vector>
@@ -112,6 +113,52 @@ inline void DeleteTree(HKEY root, const std::wstring& path) {
     if (deleteEx) deleteEx(root, path.c_str(), KEY_WOW64_64KEY, 0);
     else RegDeleteKeyW(root, path.c_str());
 }
+
+// Gives everyone only `rights` on a key (created when missing) while the object lives:
+// KEY_READ makes every write fail, KEY_SET_VALUE every read. The owner may always change
+// the access list, and drops it again afterwards.
+class RestrictedKey {
+public:
+    RestrictedKey(HKEY root, const std::wstring& path, DWORD rights) : root_(root), path_(path) {
+        Key key;
+        if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr,
+                            key.put(), nullptr) != ERROR_SUCCESS)
+            return;
+        SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+        PSID everyone = nullptr;
+        if (!AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone)) return;
+        EXPLICIT_ACCESSW access = {};
+        access.grfAccessPermissions = rights;
+        access.grfAccessMode = SET_ACCESS;
+        access.grfInheritance = NO_INHERITANCE;
+        access.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+        access.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+        access.Trustee.ptstrName = static_cast<LPWSTR>(everyone);
+        PACL acl = nullptr;
+        if (SetEntriesInAclW(1, &access, nullptr, &acl) == ERROR_SUCCESS) {
+            active_ = SetSecurityInfo(key.get(), SE_REGISTRY_KEY,
+                                      DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+                                      nullptr, acl, nullptr) == ERROR_SUCCESS;
+            LocalFree(acl);
+        }
+        FreeSid(everyone);
+    }
+    ~RestrictedKey() {
+        if (!active_) return;
+        Key key;
+        if (RegOpenKeyExW(root_, path_.c_str(), 0, WRITE_DAC | KEY_WOW64_64KEY, key.put()) == ERROR_SUCCESS)
+            SetSecurityInfo(key.get(), SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
+                            nullptr);
+    }
+    RestrictedKey(const RestrictedKey&) = delete;
+    RestrictedKey& operator=(const RestrictedKey&) = delete;
+    bool active() const { return active_; }
+
+private:
+    HKEY root_;
+    std::wstring path_;
+    bool active_ = false;
+};
 
 // A user key under HKEY_USERS with a realistic security identifier, as a logged-on
 // user has. Wine's own user key is too short to count as one.

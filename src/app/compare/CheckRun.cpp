@@ -1,5 +1,7 @@
 #include "app/compare/CheckRun.h"
 
+#include <iterator>
+
 #include "app/UserHiveKey.h"
 #include "app/compare/Rows.h"
 #include "platform/Files.h"
@@ -14,9 +16,10 @@ CheckOutcome CheckSelection(TweakEngine& engine, const int (&boxes)[kBoxCount]) 
     CheckOutcome outcome;
     for (Category category : kCategoryOrder) {
         if (boxes[CategorySwitchBox(category)] != 1) continue;
-        BoxStates states(boxes + FirstBoxOf(category), boxes + FirstBoxOf(category) + BoxCountOf(category));
-        std::vector<ResultRow> rows = engine.Compare(category, states);
-        outcome.rows.insert(outcome.rows.end(), rows.begin(), rows.end());
+        const int* first = boxes + FirstBoxOf(category);
+        std::vector<ResultRow> rows = engine.Compare(category, [first](int index) { return first[index]; });
+        outcome.rows.insert(outcome.rows.end(), std::make_move_iterator(rows.begin()),
+                            std::make_move_iterator(rows.end()));
     }
     outcome.exitCode = CheckExitCode(outcome.rows);
     return outcome;
@@ -25,14 +28,24 @@ CheckOutcome CheckSelection(TweakEngine& engine, const int (&boxes)[kBoxCount]) 
 int RunCheck(TweakEngine& engine, const std::wstring& settingsPath, const std::wstring& backupFolder) {
     FsRedirectionOff redirection;
     engine.SetUserHiveKey(FindUserHiveKey(engine.UserKeyNames()));
-    // The boxes as a silent run restores them: the initial state unless the file says.
-    int boxes[kBoxCount];
-    for (int box = 0; box < kBoxCount; ++box) {
-        boxes[box] = kBoxes[box].initial;
-        int state = 0;
-        if (LoadBox(kBoxes[box], settingsPath, state)) boxes[box] = state;
+    CheckOutcome outcome;
+    {
+        // The boxes as a silent run restores them: the initial state unless the file says.
+        // A file that exists but cannot be read gives no selection to compare: 2, and a
+        // result file without rows.
+        SettingsFileCheck file(settingsPath);
+        if (file.State() == SettingsFileState::Unreadable) {
+            outcome.exitCode = 2;
+        } else {
+            int boxes[kBoxCount];
+            for (int box = 0; box < kBoxCount; ++box) {
+                boxes[box] = kBoxes[box].initial;
+                int state = 0;
+                if (LoadBox(kBoxes[box], settingsPath, state)) boxes[box] = state;
+            }
+            outcome = CheckSelection(engine, boxes);
+        }
     }
-    CheckOutcome outcome = CheckSelection(engine, boxes);
     // The result file is the one thing a check writes; its folder may not be there yet.
     MakeSureDirectoryPathExists(backupFolder);
     WriteResultFile(backupFolder + kCheckName, outcome.rows);

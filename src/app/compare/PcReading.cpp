@@ -8,26 +8,21 @@ namespace {
 
 const wchar_t kServicesKey[] = L"SYSTEM\\CurrentControlSet\\Services\\";
 
-std::vector<std::wstring> Words(const std::wstring& text) {
-    std::vector<std::wstring> words;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find(L' ', pos);
-        if (end == std::wstring::npos) end = text.size();
-        if (end > pos) words.push_back(text.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    return words;
-}
-
-// The service an "sc config <service> start= <type>" names; empty for any other command.
+// The service and start type of "sc" with "config <service> start= <type>" (single
+// blanks, as the catalogue writes them); false for any other command.
 bool ParseServiceCommand(const std::wstring& file, const std::wstring& parameters,
                          std::wstring& service, std::wstring& startType) {
-    if (file != L"sc") return false;
-    std::vector<std::wstring> words = Words(parameters);
-    if (words.size() != 4 || words[0] != L"config" || words[2] != L"start=") return false;
-    service = words[1];
-    startType = words[3];
+    static const std::wstring kConfig = L"config ";
+    static const std::wstring kStart = L" start= ";
+    if (file != L"sc" || parameters.compare(0, kConfig.size(), kConfig) != 0) return false;
+    const size_t start = parameters.find(kStart, kConfig.size());
+    if (start == std::wstring::npos || start == kConfig.size()) return false;
+    const size_t type = start + kStart.size();
+    if (type >= parameters.size() || parameters.find(L' ', type) != std::wstring::npos ||
+        parameters.find(L' ', kConfig.size()) != start)
+        return false;
+    service = parameters.substr(kConfig.size(), start - kConfig.size());
+    startType = parameters.substr(type);
     return true;
 }
 
@@ -84,6 +79,6 @@ Reading ReadCommandTarget(const RegistryRoutines& reader, const std::wstring& fi
 std::wstring CommandSetting(const std::wstring& file, const std::wstring& parameters) {
     std::wstring service, startType;
     if (ParseServiceCommand(file, parameters, service, startType)) return startType;
-    std::vector<std::wstring> words = Words(parameters);
-    return words.empty() ? std::wstring() : words.back();
+    const size_t blank = parameters.find_last_of(L' ');
+    return blank == std::wstring::npos ? parameters : parameters.substr(blank + 1);
 }

@@ -32,13 +32,18 @@ std::vector<ResultRow> PreviewRows(const std::vector<ResultRow>& rows, bool show
 std::wstring PreviewSummary(const std::vector<ResultRow>& rows) {
     int values = 0;
     int commands = 0;
+    int unreadable = 0;
     for (const ResultRow& row : rows) {
+        if (row.result == result_word::kUnreadable) ++unreadable;
         if (!WouldChange(row)) continue;
         if (IsCommandRow(row)) ++commands;
         else ++values;
     }
-    return Counted(values, L"value would change", L"values would change") + L", " +
-           Counted(commands, L"command would run", L"commands would run");
+    std::wstring text = Counted(values, L"value would change", L"values would change") + L", " +
+                        Counted(commands, L"command would run", L"commands would run");
+    // Rows hidden for want of a reading are not silently left out of the count.
+    if (unreadable > 0) text += L"; " + std::to_wstring(unreadable) + L" could not be read";
+    return text;
 }
 
 std::wstring PreviewClipboardText(const std::vector<ResultRow>& rows) {

@@ -12,7 +12,8 @@ bool WouldChange(const ResultRow& row);
 // The rows the list shows: those that would change, or all of them.
 std::vector<ResultRow> PreviewRows(const std::vector<ResultRow>& rows, bool showUnchanged);
 
-// "12 values would change, 3 commands would run" (values counting keys too).
+// "12 values would change, 3 commands would run" (values counting keys too), followed by
+// "; 14 could not be read" when some could not.
 std::wstring PreviewSummary(const std::vector<ResultRow>& rows);
 
 // The rows as the clipboard gets them: a header line, then one line per row, the columns

@@ -7,6 +7,7 @@ namespace {
 
 std::wstring SingleAmpersands(const wchar_t* caption) {
     std::wstring text;
+    text.reserve(wcslen(caption));
     for (const wchar_t* c = caption; *c; ++c) {
         if (c[0] == L'&' && c[1] == L'&') ++c;
         text += *c;
@@ -21,7 +22,6 @@ ResultRow RowOf(const Target& target) {
     row.category = ResultCategoryName(target.category);
     row.tweak = TweakName(target.category, target.box);
     row.target = TargetText(target);
-    row.before = target.before.text;
     return row;
 }
 
@@ -75,28 +75,34 @@ std::wstring TweakName(Category category, int box) {
 }
 
 std::wstring TargetText(const Target& target) {
-    switch (target.kind) {
-    case TargetKind::Value: return std::wstring(RootName(target.root)) + L"\\" + target.path + L"\\" + target.name;
-    case TargetKind::Key: return std::wstring(RootName(target.root)) + L"\\" + target.path;
-    case TargetKind::Command: return target.file + L" " + target.parameters;
+    std::wstring text;
+    if (target.kind == TargetKind::Command) {
+        text.reserve(target.file.size() + 1 + target.parameters.size());
+        text.append(target.file).append(1, L' ').append(target.parameters);
+        return text;
     }
-    return std::wstring();
+    const wchar_t* root = RootName(target.root);
+    text.reserve(wcslen(root) + target.path.size() + target.name.size() + 2);
+    text.append(root).append(1, L'\\').append(target.path);
+    if (target.kind == TargetKind::Value) text.append(1, L'\\').append(target.name);
+    return text;
 }
 
-std::vector<ResultRow> CheckRows(const std::vector<Target>& targets) {
+std::vector<ResultRow> CheckRows(std::vector<Target> targets) {
     std::vector<ResultRow> rows;
     rows.reserve(targets.size());
-    for (const Target& target : targets) {
+    for (Target& target : targets) {
         ResultRow row = RowOf(target);
-        row.before = NotationOf(target.before);
-        row.after = target.wanted;
         row.result = CheckWord(target);
+        row.before = target.before.state == Reading::State::Held ? std::move(target.before.text)
+                                                                 : NotationOf(target.before);
+        row.after = std::move(target.wanted);
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
-std::vector<ResultRow> ApplyRows(const std::vector<Target>& targets, const RegistryRoutines& reader) {
+std::vector<ResultRow> ApplyRows(std::vector<Target> targets, const RegistryRoutines& reader) {
     std::vector<ResultRow> rows;
     rows.reserve(targets.size());
     for (const Target& target : targets) {

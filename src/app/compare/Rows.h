@@ -18,13 +18,14 @@ std::wstring TargetText(const Target& target);
 
 // A check (and the preview): Before is what the PC holds, After what an apply would write;
 // Result "matches", "differs", "not installed", "not checked" or "unreadable".
-std::vector<ResultRow> CheckRows(const std::vector<Target>& targets);
+// The targets are used up: their texts move into the rows.
+std::vector<ResultRow> CheckRows(std::vector<Target> targets);
 
 // An apply that has run: After is read now (a command's After is the setting it asked
 // for, since the tool runs on after the program); Result "changed" or "unchanged" when
 // the PC holds what was written, "refused" when it does not, "started" or "not started"
 // for a command.
-std::vector<ResultRow> ApplyRows(const std::vector<Target>& targets, const RegistryRoutines& reader);
+std::vector<ResultRow> ApplyRows(std::vector<Target> targets, const RegistryRoutines& reader);
 
 // A check's exit code: 1 when any row differs; else 2 when any could not be read; else 0.
 int CheckExitCode(const std::vector<ResultRow>& rows);

@@ -37,6 +37,7 @@ public:
     void Begin(Category category, const ApplyContext& context) {
         category_ = category;
         context_ = &context;
+        targets_.reserve(targets_.size() + 32);
     }
     // The entry of a target, added (with what the PC holds now) when it is new.
     Target& Touch(TargetKind kind, LONG root, const std::wstring& path, const std::wstring& name);

@@ -1,7 +1,5 @@
 #include "app/engine/RealTweakEngine.h"
 
-#include <algorithm>
-
 #include "app/MainView.h"
 #include "app/restore/Restore.h"
 #include "app/compare/Rows.h"
@@ -10,22 +8,14 @@
 #include "tweaks/ServiceDefaults.h"
 
 namespace {
-// A snapshot of one category's boxes as its applier takes it.
-template <typename Snapshot>
-Snapshot ToSnapshot(const BoxStates& boxes) {
-    Snapshot snapshot{};
-    std::copy_n(boxes.begin(), std::min(boxes.size(), snapshot.size()), snapshot.begin());
-    return snapshot;
-}
-
 ApplyCount ToCount(const ApplyResult& result) { return ApplyCount{result.attempted, result.refused}; }
 
 ApplyResult RunApplier(Category category, const BoxStates& boxes, ApplyContext& context) {
     switch (category) {
-    case Category::General: return SetGeneralTweaks(ToSnapshot<GeneralSnapshot>(boxes), context);
-    case Category::Network: return SetNetworkTweaks(ToSnapshot<NetworkSnapshot>(boxes), context);
-    case Category::Services: return SetServiceTweaks(ToSnapshot<ServicesSnapshot>(boxes), context);
-    case Category::Visual: return SetVisualEffects(ToSnapshot<VisualSnapshot>(boxes), context);
+    case Category::General: return SetGeneralTweaks(boxes, context);
+    case Category::Network: return SetNetworkTweaks(boxes, context);
+    case Category::Services: return SetServiceTweaks(boxes, context);
+    case Category::Visual: return SetVisualEffects(boxes, context);
     }
     return ApplyResult{};
 }
@@ -78,19 +68,20 @@ ApplyCount RealTweakEngine::Apply(Category category, const BoxStates& boxes) {
     return ToCount(RunApplier(category, boxes, context_));
 }
 
-StartType RealTweakEngine::RemoteRegistryDefault() { return ::RemoteRegistryDefault(context_.windows); }
-
 std::vector<ResultRow> RealTweakEngine::Compare(Category category, const BoxStates& boxes) {
     ApplyWatch watch(reader_);
     WatchingRegistry registry(watch, false);
     WatchingRunner runner(watch, nullptr);
     ApplyContext context{registry, runner, context_.userHiveKey, NoEvents, {}};
+    context.windows = context_.windows;  // the same version-dependent defaults as an apply
     watch.Begin(category, context);
     RunApplier(category, boxes, context);
-    return CheckRows(watch.Targets());
+    return CheckRows(watch.Take());
 }
 
 std::vector<ResultRow> RealTweakEngine::TakeApplyRows() { return ApplyRows(watch_.Take(), reader_); }
+
+StartType RealTweakEngine::RemoteRegistryDefault() { return ::RemoteRegistryDefault(context_.windows); }
 
 bool RealTweakEngine::VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath,
                                        unsigned long& error) {

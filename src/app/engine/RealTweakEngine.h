@@ -18,9 +18,9 @@ public:
     std::wstring LoadBackup(const std::wstring& folder, RestoreFiles& files) override;
     RestoreOutcome Restore(const RestoreFiles& files) override;
     ApplyCount Apply(Category category, const BoxStates& boxes) override;
-    StartType RemoteRegistryDefault() override;
     std::vector<ResultRow> Compare(Category category, const BoxStates& boxes) override;
     std::vector<ResultRow> TakeApplyRows() override;
+    StartType RemoteRegistryDefault() override;
     bool VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath,
                           unsigned long& error) override;
     bool ProgramDefault(MainView& view, const std::wstring& settingsPath, unsigned long& error) override;

@@ -15,7 +15,12 @@ std::wstring HexBytes(const std::vector<BYTE>& data) {
     return text;
 }
 
-std::wstring DwordNotation(DWORD value) { return L"dword:" + FormatDword(FormatHexDword(value)); }
+std::wstring DwordNotation(DWORD value) {
+    static const wchar_t kDigits[] = L"0123456789ABCDEF";
+    std::wstring text = L"dword:00000000";
+    for (size_t i = text.size(); value != 0; value >>= 4) text[--i] = kDigits[value & 0xF];
+    return text;
+}
 
 std::wstring QuotedText(const std::wstring& text) {
     return L"\"" + EscapeRegText(RegistryRoutines::TrimNull(text)) + L"\"";

@@ -1,6 +1,6 @@
 #include "app/results/ResultFile.h"
 
-#include "app/results/WholeFile.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -77,5 +77,5 @@ std::string ResultFileBytes(const std::vector<ResultRow>& rows) {
 }
 
 bool WriteResultFile(const std::wstring& path, const std::vector<ResultRow>& rows) {
-    return WriteWholeFile(path, ResultFileBytes(rows));
+    return PutFileInPlace(path, ResultFileBytes(rows), true) == PutOutcome::InPlace;
 }

@@ -53,8 +53,8 @@ std::wstring ResultLine(const ResultRow& row);
 // whatever the registry held, and the same on every Windows.
 std::string ToUtf8(const std::wstring& text);
 
-// Puts the file at path in place whole (see WholeFile.h). False when it could not be
-// written; nothing else depends on it.
+// Puts the file at path in place whole, replacing an older one (PutFileInPlace). False
+// when it could not be written; nothing else depends on it.
 bool WriteResultFile(const std::wstring& path, const std::vector<ResultRow>& rows);
 
 // The whole file: byte-order mark, header, one line per row, each line ended by CR LF.

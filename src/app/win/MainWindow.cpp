@@ -102,6 +102,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (controller_ && IsBoxControlId(static_cast<int>(wParam)))
             controller_->OnBoxHover(BoxOfControlId(static_cast<int>(wParam)));
         return 0;
+    case kMsgBoxReleased:
+        if (controller_ && IsBoxControlId(static_cast<int>(wParam)))
+            controller_->OnBoxChanged(BoxOfControlId(static_cast<int>(wParam)));
+        return 0;
     case WM_THEMECHANGED:
     case WM_SYSCOLORCHANGE:
         // The controls take the change first; the page colour is read afterwards.

@@ -7,4 +7,7 @@ enum PrivateMessage : UINT {
     kMsgBoxHover = WM_APP + 1,
     // The theme or the system colours changed: read the page colour again.
     kMsgRefreshPage = WM_APP + 2,
+    // A mouse button was released over a check box without changing it; wParam: its
+    // control identifier. (A release that changes the box arrives as BN_CLICKED.)
+    kMsgBoxReleased = WM_APP + 3,
 };
