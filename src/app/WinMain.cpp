@@ -9,17 +9,18 @@
 #include "app/MainController.h"
 #include "app/engine/RealTweakEngine.h"
 #include "app/win/MainWindow.h"
+#include "platform/EventPump.h"
 #include "platform/Files.h"
 #include "settings/Settings.h"
 
 namespace {
 constexpr int kCommonAppData = 0x23;
 
-int RunMessageLoop(HWND window) {
+int RunMessageLoop() {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         // Tab and arrow keys move between the window's controls.
-        if (window && IsWindow(window) && IsDialogMessageW(window, &msg)) continue;
+        if (HandleDialogKeys(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
@@ -43,7 +44,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     window.Attach(&controller);
     controller.Load();
     if (!silent) window.ShowCentred();
-    RunMessageLoop(window.handle());
+    RunMessageLoop();
     window.Attach(nullptr);
     return controller.ExitCode();
 }

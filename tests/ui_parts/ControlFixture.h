@@ -1,7 +1,8 @@
 #pragma once
 // A real parent window for the owner-drawn controls: it records every WM_COMMAND it
-// receives and answers WM_CTLCOLORBTN / WM_CTLCOLORSTATIC with a known brush, so a
-// test can tell the parent's background from what a control drew.
+// receives, answers WM_CTLCOLORBTN / WM_CTLCOLORSTATIC with a known brush, so a test can
+// tell the parent's background from what a control drew, and paints the gradient
+// buttons in WM_DRAWITEM as the window's parents do.
 #include <gtest/gtest.h>
 #include <windows.h>
 

@@ -1,10 +1,12 @@
 #pragma once
-// Check boxes are child windows and get the mouse's movements themselves; the boxes
-// of the main window are subclassed so that each movement over one reaches the main
-// window as a private message.
+// Check boxes are child windows and get the mouse's movements themselves: each movement
+// over a box reaches the main window as a private message. A subclass rather than the
+// parent's WM_SETCURSOR, which the system leaves out while a box holds the mouse
+// captured (a button held down on it).
 #include <windows.h>
 
 #include "app/win/PrivateMessages.h"
 
-// From now on every WM_MOUSEMOVE of the box is followed by kMsgBoxHover to its parent.
+// From now on every WM_MOUSEMOVE of the box is followed by kMsgBoxHover to its top-level
+// window.
 void TrackBoxHover(HWND box);

@@ -1,9 +1,8 @@
-#include "Pictures.h"
+#include "app/win/Pictures.h"
 
 #include <new>
 
-#include "ControlClass.h"
-#include "GdiHolders.h"
+#include "app/win/GdiHolders.h"
 
 namespace {
 
@@ -125,7 +124,18 @@ LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 bool RegisterPictureControl(HINSTANCE instance) {
-    return RegisterControlClass(instance, kPictureClass, PictureProc);
+    WNDCLASSEXW existing = {};
+    existing.cbSize = sizeof(existing);
+    if (GetClassInfoExW(instance, kPictureClass, &existing)) return true;
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_HREDRAW | CS_VREDRAW;  // the picture is drawn to the size it gets
+    wc.lpfnWndProc = PictureProc;
+    wc.cbWndExtra = sizeof(LONG_PTR);  // the picture's state
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kPictureClass;
+    return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 HWND CreatePictureControl(HWND parent, int id, PictureKind kind, const RECT& place, DWORD flags) {

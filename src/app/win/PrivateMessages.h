@@ -5,6 +5,4 @@
 enum PrivateMessage : UINT {
     // A check box reports a mouse movement over it; wParam: its control identifier.
     kMsgBoxHover = WM_APP + 1,
-    // The theme or the system colours changed: read the page colour again.
-    kMsgRefreshPage = WM_APP + 2,
 };
