@@ -2,15 +2,14 @@
 
 #include "app/AppInfo.h"
 #include "app/Descriptions.h"
+#include "app/Layout.h"
 #include "app/RestartBatch.h"
 #include "app/UserHiveKey.h"
+#include "app/VisualPage.h"
 #include "platform/Files.h"
 #include "platform/Redirection.h"
 
 namespace {
-constexpr int kOuterWidthTwips = 11340;
-constexpr int kOuterHeightTwips = 8730;
-
 constexpr Category kCategoryOrder[kCategoryCount] = {Category::General, Category::Network,
                                                      Category::Services, Category::Visual};
 }  // namespace
@@ -29,7 +28,7 @@ std::wstring BackupNoticeText(bool created, const std::wstring& backupPath) {
     return std::wstring(created ? kBackupCreatedText : kBackupFailedText) + L"\r\n" + backupPath;
 }
 
-std::wstring RefusedNoticeText(const ApplyCount& count) {
+std::wstring RefusedNoticeText(const ApplyResult& count) {
     return L"Some tweaks could not be applied (" + std::to_wstring(count.refused) + L" of " +
            std::to_wstring(count.attempted) + L" changes were refused).\r\nRun " + kProgramTitle +
            L" as an administrator and apply again.";
@@ -99,16 +98,20 @@ void MainController::MakeBackup() {
 
 void MainController::ApplySilently() {
     view_.HideWindow();
-    ApplyCount total;
-    for (Category category : kCategoryOrder) {
-        if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
-        ApplyCount count = engine_.Apply(category, Snapshot(category));
-        total.attempted += count.attempted;
-        total.refused += count.refused;
-        view_.PumpEvents();
-    }
+    const ApplyResult total = ApplyTickedCategories(false);
     exitCode_ = total.refused > 0 ? 1 : 0;
     view_.StartTimer(TimerId::Timer1, kTimer1Interval);
+}
+
+ApplyResult MainController::ApplyTickedCategories(bool showStatus) {
+    ApplyResult total;
+    for (Category category : kCategoryOrder) {
+        if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
+        if (showStatus) view_.SetStatusText(ApplyingStatusText(category));
+        total += engine_.Apply(category, Snapshot(category));
+        view_.PumpEvents();
+    }
+    return total;
 }
 
 BoxStates MainController::Snapshot(Category category) const {
@@ -126,7 +129,7 @@ bool MainController::AnyCategoryTicked() const {
 void MainController::OnBoxChanged(int box) {
     if (box < 0 || box >= kBoxCount) return;
     if (IsVisualBox(box)) {
-        engine_.VisualBoxChanged(view_, box - kFirstVisualBox, places_.settingsPath);
+        VisualBoxReleased(view_, box - kFirstVisualBox, places_.settingsPath);
         return;
     }
     SaveBox(kBoxes[box], view_.GetBox(box), places_.settingsPath);
@@ -140,7 +143,7 @@ void MainController::OnButtonClicked(int dcButton) {
     case ButtonAction::SelectTab: view_.SelectTab(command->argument); break;
     case ButtonAction::SelectAll: SetPageBoxes(command->argument, 1); break;
     case ButtonAction::UnselectAll: SetPageBoxes(command->argument, 0); break;
-    case ButtonAction::ProgramDefault: engine_.ProgramDefault(view_, places_.settingsPath); break;
+    case ButtonAction::ProgramDefault: ::ProgramDefault(view_, places_.settingsPath); break;
     case ButtonAction::OpenBackupFolder: launcher_.Open(backupFolder_); break;
     }
 }
@@ -206,7 +209,7 @@ bool MainController::OnCloseRequested() {
 
 void MainController::DoTheWork() {
     working_ = true;
-    ApplyCount total;
+    ApplyResult total;
     bool anyTicked = false;
     {
         FsRedirectionOff redirection;
@@ -218,14 +221,7 @@ void MainController::DoTheWork() {
         if (!anyTicked) {
             view_.ShowMessage(kNoSelectionText);
         } else {
-            for (Category category : kCategoryOrder) {
-                if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
-                view_.SetStatusText(ApplyingStatusText(category));
-                ApplyCount count = engine_.Apply(category, Snapshot(category));
-                total.attempted += count.attempted;
-                total.refused += count.refused;
-                view_.PumpEvents();
-            }
+            total = ApplyTickedCategories(true);
         }
         view_.HideStatusPanel();
         view_.PumpEvents();

@@ -28,7 +28,7 @@ std::wstring BackupFolderFor(const std::wstring& commonAppDataFolder);
 // The notice after start-up tried to write the backup.
 std::wstring BackupNoticeText(bool created, const std::wstring& backupPath);
 // The notice after an apply in which the system refused changes.
-std::wstring RefusedNoticeText(const ApplyCount& count);
+std::wstring RefusedNoticeText(const ApplyResult& count);
 // The status label's text while a category is applied.
 const wchar_t* ApplyingStatusText(Category category);
 
@@ -67,6 +67,9 @@ private:
     void MakeBackup();
     void ApplySilently();
     void DoTheWork();
+    // Applies every ticked category in their fixed order, each for its boxes as they
+    // stand when its turn comes; with showStatus the status label names each one.
+    ApplyResult ApplyTickedCategories(bool showStatus);
     void RebootSystem();
     BoxStates Snapshot(Category category) const;
     void SetPageBoxes(int page, int state);

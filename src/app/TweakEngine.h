@@ -7,14 +7,7 @@
 #include <vector>
 
 #include "app/Boxes.h"
-
-class MainView;
-
-// How many changes an apply attempted and how many the system refused.
-struct ApplyCount {
-    int attempted = 0;
-    int refused = 0;
-};
+#include "tweaks/Tweaks.h"
 
 // The states of one category's boxes at the moment they were read, index 0 first.
 using BoxStates = std::vector<int>;
@@ -33,11 +26,5 @@ public:
                                       const std::function<void(const std::wstring&)>& setStatus) = 0;
 
     // Applies one category for the given box states.
-    virtual ApplyCount Apply(Category category, const BoxStates& boxes) = 0;
-
-    // A user's change of CheckVisual(index): keeps the mask group together on the
-    // window and saves what changed.
-    virtual void VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath) = 0;
-    // "Program Default": sets and saves the Visual boxes to the program's choice.
-    virtual void ProgramDefault(MainView& view, const std::wstring& settingsPath) = 0;
+    virtual ApplyResult Apply(Category category, const BoxStates& boxes) = 0;
 };

@@ -83,19 +83,3 @@ bool pbParseByteArrayOff(ApplyContext& context);
 int UnHex4BitsASCII(int code);
 // The byte of two upper-case hexadecimal digits ("A0" gives 0xA0); 0 for other text.
 BYTE UnHexByte(const std::wstring& digits);
-
-// The Visual page's boxes as the handlers below see them: the window implements it.
-class VisualBoxes {
-public:
-    virtual ~VisualBoxes() = default;
-    virtual int Get(int index) const = 0;
-    virtual void Set(int index, int state) = 0;
-};
-
-// Mouse button released over CheckVisual(index): keeps the mask group together and
-// saves the clicked box (or the whole group) in section "Visual".
-void VisualBoxReleased(VisualBoxes& boxes, int index, const std::wstring& settingsPath);
-
-// "Program Default": ticks all 17 boxes, then unticks 10, 13, 14, 15 and 16, saving
-// each box as it goes. Writes nothing to the registry.
-void ProgramDefault(VisualBoxes& boxes, const std::wstring& settingsPath, EventPump pump);

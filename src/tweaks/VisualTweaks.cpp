@@ -1,5 +1,5 @@
 // The Visual category: the interactive user's visual effects, all below HKEY_USERS and
-// UserHiveKey; and the two handlers of the Visual page that change boxes.
+// UserHiveKey.
 #include "platform/Redirection.h"
 #include "tweaks/Catalogue.h"
 
@@ -141,32 +141,4 @@ ApplyResult SetVisualEffects(const VisualSnapshot& boxes, ApplyContext& context)
     }
     context.pump();
     return result;
-}
-
-void VisualBoxReleased(VisualBoxes& boxes, int index, const std::wstring& settingsPath) {
-    if (index < 0 || index >= kVisualBoxCount) return;
-    const BoxInfo* captions = VisualBoxInfo();
-    if (!IsMaskGroupBox(index)) {
-        SaveBox(captions[index], boxes.Get(index), settingsPath);
-        return;
-    }
-    // The group shares one registry value, so its boxes move together.
-    const int state = boxes.Get(index);
-    for (int member : kMaskGroup) boxes.Set(member, state);
-    for (int member : kMaskGroup) SaveBox(captions[member], boxes.Get(member), settingsPath);
-}
-
-void ProgramDefault(VisualBoxes& boxes, const std::wstring& settingsPath, EventPump pump) {
-    const BoxInfo* captions = VisualBoxInfo();
-    for (int box = 0; box < kVisualBoxCount; ++box) {
-        boxes.Set(box, 1);
-        SaveBox(captions[box], 1, settingsPath);
-        pump();
-    }
-    pump();
-    for (int box : {10, 13, 14, 15, 16}) {
-        boxes.Set(box, 0);
-        SaveBox(captions[box], 0, settingsPath);
-        pump();
-    }
 }

@@ -120,25 +120,19 @@ public:
         if (onBackup) onBackup(folder);
         return backupResult;
     }
-    ApplyCount Apply(Category category, const BoxStates& boxes) override {
+    ApplyResult Apply(Category category, const BoxStates& boxes) override {
         std::wstring states;
         for (int state : boxes) states += static_cast<wchar_t>(L'0' + state);
         log_.push_back(L"Apply " + CategoryName(category) + L" " + states);
         if (onApply) onApply(category);
         auto found = results.find(category);
-        return found == results.end() ? ApplyCount{} : found->second;
-    }
-    void VisualBoxChanged(MainView&, int index, const std::wstring& settingsPath) override {
-        log_.push_back(L"VisualBoxChanged " + std::to_wstring(index) + L" " + settingsPath);
-    }
-    void ProgramDefault(MainView&, const std::wstring& settingsPath) override {
-        log_.push_back(L"ProgramDefault " + settingsPath);
+        return found == results.end() ? ApplyResult{} : found->second;
     }
 
     std::vector<std::wstring> names;
     std::wstring userHiveKey;
     bool backupResult = true;
-    std::map<Category, ApplyCount> results;
+    std::map<Category, ApplyResult> results;
     std::function<void(const std::wstring&)> onBackup;
     std::function<void(Category)> onApply;
 

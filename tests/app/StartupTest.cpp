@@ -162,7 +162,7 @@ TEST_F(StartupTest, SilentExitCodeFollowsTheRefusedCount) {
         int exitCode;
     } cases[] = {{0, 0}, {1, 1}, {7, 1}};
     for (const auto& c : cases) {
-        engine.results[Category::Services] = ApplyCount{9, c.refused};
+        engine.results[Category::Services] = ApplyResult{9, c.refused};
         MainController controller = Make(true);
         controller.Load();
         EXPECT_EQ(controller.ExitCode(), c.exitCode) << c.refused;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/MainView.h"
 #include "backup/Backup.h"
 
 namespace {
@@ -13,19 +12,6 @@ Snapshot ToSnapshot(const BoxStates& boxes) {
     std::copy_n(boxes.begin(), std::min(boxes.size(), snapshot.size()), snapshot.begin());
     return snapshot;
 }
-
-ApplyCount ToCount(const ApplyResult& result) { return ApplyCount{result.attempted, result.refused}; }
-
-// The Visual page's boxes on the window, as the mask-group rule reads and sets them.
-class WindowVisualBoxes : public VisualBoxes {
-public:
-    explicit WindowVisualBoxes(MainView& view) : view_(view) {}
-    int Get(int index) const override { return view_.GetBox(kFirstVisualBox + index); }
-    void Set(int index, int state) override { view_.SetBox(kFirstVisualBox + index, state); }
-
-private:
-    MainView& view_;
-};
 }  // namespace
 
 RealTweakEngine::RealTweakEngine()
@@ -40,22 +26,12 @@ bool RealTweakEngine::CreateRegistryBackup(const std::wstring& folder,
     return ::CreateRegistryBackup(folder, registry_, context_.userHiveKey, setStatus, DoEventsEvery10Ms);
 }
 
-ApplyCount RealTweakEngine::Apply(Category category, const BoxStates& boxes) {
+ApplyResult RealTweakEngine::Apply(Category category, const BoxStates& boxes) {
     switch (category) {
-    case Category::General: return ToCount(SetGeneralTweaks(ToSnapshot<GeneralSnapshot>(boxes), context_));
-    case Category::Network: return ToCount(SetNetworkTweaks(ToSnapshot<NetworkSnapshot>(boxes), context_));
-    case Category::Services: return ToCount(SetServiceTweaks(ToSnapshot<ServicesSnapshot>(boxes), context_));
-    case Category::Visual: return ToCount(SetVisualEffects(ToSnapshot<VisualSnapshot>(boxes), context_));
+    case Category::General: return SetGeneralTweaks(ToSnapshot<GeneralSnapshot>(boxes), context_);
+    case Category::Network: return SetNetworkTweaks(ToSnapshot<NetworkSnapshot>(boxes), context_);
+    case Category::Services: return SetServiceTweaks(ToSnapshot<ServicesSnapshot>(boxes), context_);
+    case Category::Visual: return SetVisualEffects(ToSnapshot<VisualSnapshot>(boxes), context_);
     }
-    return ApplyCount{};
-}
-
-void RealTweakEngine::VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath) {
-    WindowVisualBoxes boxes(view);
-    VisualBoxReleased(boxes, index, settingsPath);
-}
-
-void RealTweakEngine::ProgramDefault(MainView& view, const std::wstring& settingsPath) {
-    WindowVisualBoxes boxes(view);
-    ::ProgramDefault(boxes, settingsPath, DoEvents);
+    return ApplyResult{};
 }

@@ -12,9 +12,7 @@ public:
     void SetUserHiveKey(const std::wstring& userHiveKey) override;
     bool CreateRegistryBackup(const std::wstring& folder,
                               const std::function<void(const std::wstring&)>& setStatus) override;
-    ApplyCount Apply(Category category, const BoxStates& boxes) override;
-    void VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath) override;
-    void ProgramDefault(MainView& view, const std::wstring& settingsPath) override;
+    ApplyResult Apply(Category category, const BoxStates& boxes) override;
 
 private:
     RegistryRoutines registry_;
