@@ -6,6 +6,7 @@
 #include "app/RestartBatch.h"
 #include "app/UserHiveKey.h"
 #include "app/VisualPage.h"
+#include "backup/Backup.h"
 #include "platform/Files.h"
 #include "platform/Redirection.h"
 
@@ -88,7 +89,7 @@ void MainController::RestoreBoxes() {
 }
 
 void MainController::MakeBackup() {
-    const std::wstring backupPath = backupFolder_ + kBackupName;
+    const std::wstring backupPath = backupFolder_ + kBackupFileName;
     if (FileExists(backupPath)) return;
     bool created = engine_.CreateRegistryBackup(
         backupFolder_, [this](const std::wstring& text) { view_.SetStatusText(text); });

@@ -2,6 +2,7 @@
 // and its logic, runs start-up, then the message loop until the window is gone.
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <cstdlib>
 
@@ -14,8 +15,6 @@
 #include "settings/Settings.h"
 
 namespace {
-constexpr int kCommonAppData = 0x23;
-
 int RunMessageLoop() {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -38,7 +37,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     MainWindow window(instance, !silent);
     if (!window.Create()) return 1;
 
-    ProgramPlaces places{SettingsPath(), GetSpecialFolderPath(kCommonAppData), GetProgramFolder()};
+    ProgramPlaces places{SettingsPath(), GetSpecialFolderPath(CSIDL_COMMON_APPDATA), GetProgramFolder()};
     launcher.SetOwner(window.handle());
     MainController controller(window, engine, launcher, places, silent);
     window.Attach(&controller);

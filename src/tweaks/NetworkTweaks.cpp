@@ -54,7 +54,6 @@ ApplyResult SetNetworkTweaks(const NetworkSnapshot& boxes, ApplyContext& context
     ApplyResult result;
     {
         FsRedirectionOff redirection;
-        context.registry.hkey = HKLM;
         for (int box = 0; box < kNetworkBoxCount; ++box) {
             bool ticked = IsTicked(boxes[box]);
             ApplyBoxRows(kValues, std::size(kValues), box, ticked, context, result);

@@ -83,9 +83,9 @@ bool IsMaskGroupBox(int index) {
 }
 
 int UnHex4BitsASCII(int code) {
-    if (code >= '0' && code <= '9') return code - '0';
-    if (code >= 'A' && code <= 'F') return code - 'A' + 10;
-    return -1;
+    // Upper case only: the texts are upper-cased before they are parsed.
+    if (code < 0 || code > 0x7F || (code >= 'a' && code <= 'f')) return -1;
+    return HexDigitValue(static_cast<wchar_t>(code));
 }
 
 BYTE UnHexByte(const std::wstring& digits) {
@@ -119,7 +119,6 @@ ApplyResult SetVisualEffects(const VisualSnapshot& boxes, ApplyContext& context)
     ApplyResult result;
     {
         FsRedirectionOff redirection;
-        context.registry.hkey = HKU;
         const KeyDef* current = nullptr;
         for (const VisualRow& row : kValues) {
             if (row.key != current) {
