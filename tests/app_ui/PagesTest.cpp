@@ -2,6 +2,8 @@
 // panel under the real mouse, and the backup folder handed to the shell.
 #include "Fixture.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 
 #include "app/Descriptions.h"
@@ -197,6 +199,52 @@ TEST_F(WindowPages, SelectAllOnTheVisualPageIncludesDesktopCompositionAndProgram
         EXPECT_EQ(Checked(Box(main, kFirstVisualBox + index)), off ? 0 : 1) << index;
         EXPECT_EQ(Stored(kFirstVisualBox + index), off ? L"0" : L"1") << index;
     }
+}
+
+// The role a screen reader is told for a window, through the system's accessibility
+// proxy; -1 when it gives none.
+long AccessibleRole(HWND window) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible))) ||
+        !accessible)
+        return -1;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role;
+    VariantInit(&role);
+    const HRESULT result = accessible->get_accRole(self, &role);
+    accessible->Release();
+    return SUCCEEDED(result) && role.vt == VT_I4 ? role.lVal : -1;
+}
+
+TEST_F(WindowPages, EveryButtonIsAPushButtonToAScreenReader) {
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    // What the system says for one of its own push buttons: ROLE_SYSTEM_PUSHBUTTON on
+    // Windows. (Wine's proxy answers ROLE_SYSTEM_CLIENT for every window, so there the
+    // class and style below are what tell a button from a window of our own.)
+    HWND reference = CreateWindowExW(0, L"BUTTON", L"OK", WS_POPUP | BS_PUSHBUTTON, 0, 0, 80, 20, nullptr, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(reference, nullptr);
+    const long pushButton = AccessibleRole(reference);
+    DestroyWindow(reference);
+    ASSERT_NE(pushButton, -1);
+
+    Program program(sandbox.Exe(), L"");
+    HWND main = StartWindow(program);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(GoToTab(main, 3));  // every page built
+    for (int number = 1; number <= kDcButtonCount; ++number) {
+        SCOPED_TRACE(number);
+        HWND button = DcButton(main, number);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(_wcsicmp(ClassName(button).c_str(), L"Button"), 0) << testing::PrintToString(ClassName(button));
+        EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+        EXPECT_EQ(AccessibleRole(button), pushButton);
+    }
+    CoUninitialize();
 }
 
 using WindowPanel = ProgramFixture;
