@@ -77,8 +77,8 @@ Program::Program(const std::wstring& exe, const std::wstring& arguments) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
     std::wstring folder = exe.substr(0, exe.find_last_of(L'\\'));
-    if (CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                       &startup, &info)) {
+    if (CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                       &info)) {
         CloseHandle(info.hThread);
         process_ = info.hProcess;
         processId_ = info.dwProcessId;

@@ -33,8 +33,8 @@ protected:
         DoEvents();
     }
     HWND Button(int id, int top, HWND parent = nullptr) {
-        return CreateWindowExW(0, L"BUTTON", L"b", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, top, 80,
-                               20, parent ? parent : window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        return CreateWindowExW(0, L"BUTTON", L"b", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, top, 80, 20,
+                               parent ? parent : window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                GetModuleHandleW(nullptr), nullptr);
     }
 

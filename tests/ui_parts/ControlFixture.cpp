@@ -10,13 +10,13 @@ namespace {
 constexpr wchar_t kParentClass[] = L"VelotuneTestParent";
 }
 
-LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y))); }
+LPARAM Point(int x, int y) {
+    return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
+}
 
 LRESULT CALLBACK ControlFixture::ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_COMMAND:
-        commands_.push_back({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
-        return 0;
+    case WM_COMMAND: commands_.push_back({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)}); return 0;
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC: return reinterpret_cast<LRESULT>(backgroundBrush_);
     case WM_DRAWITEM:

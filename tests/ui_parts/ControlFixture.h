@@ -48,6 +48,6 @@ private:
 
 // Input messages with the key and mouse data the system would give.
 LPARAM Point(int x, int y);
-constexpr LPARAM kKeyFirst = 0x00000001;          // first key-down, not a repeat
-constexpr LPARAM kKeyRepeat = 0x40000001;         // auto-repeat of a key held down
+constexpr LPARAM kKeyFirst = 0x00000001;   // first key-down, not a repeat
+constexpr LPARAM kKeyRepeat = 0x40000001;  // auto-repeat of a key held down
 constexpr LPARAM kKeyRelease = LPARAM(0xC0000001);

@@ -84,9 +84,9 @@ FontSet::FontSet(int dotsPerInchY) {
         const FontId id = static_cast<FontId>(i);
         const int height = -FontPixelHeight(id, dotsPerInchY);
         // Verdana; where it is missing, the system's font mapper picks the nearest font.
-        fonts_[i] = CreateFontW(height, 0, 0, 0, FW_BOLD, FALSE, FontUnderlined(id), FALSE, DEFAULT_CHARSET,
-                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                DEFAULT_PITCH | FF_SWISS, L"Verdana");
+        fonts_[i] =
+            CreateFontW(height, 0, 0, 0, FW_BOLD, FALSE, FontUnderlined(id), FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Verdana");
     }
 }
 
@@ -101,17 +101,15 @@ bool RegisterControlClasses(HINSTANCE instance) {
     return pictures && panel;
 }
 
-HWND CreateRowControl(HWND parent, const ControlRow& row, const FontSet& fonts, int dotsPerInchX,
-                      int dotsPerInchY, POINT origin) {
+HWND CreateRowControl(HWND parent, const ControlRow& row, const FontSet& fonts, int dotsPerInchX, int dotsPerInchY,
+                      POINT origin) {
     RECT place = PixelPlace(ClientPlace(row), dotsPerInchX, dotsPerInchY);
     OffsetRect(&place, -origin.x, -origin.y);
     const HFONT font = fonts.Get(row.font);
     const wchar_t* caption = RowCaption(row);
     HWND control = nullptr;
     switch (row.kind) {
-    case ControlKind::Tab:
-        control = CreateTabStrip(parent, place, row.id);
-        break;
+    case ControlKind::Tab: control = CreateTabStrip(parent, place, row.id); break;
     case ControlKind::TextInfo:
         control = CreateChild(parent, WS_EX_CLIENTEDGE, L"EDIT", caption,
                               WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VISIBLE, place,
@@ -120,16 +118,14 @@ HWND CreateRowControl(HWND parent, const ControlRow& row, const FontSet& fonts, 
     case ControlKind::CheckBox:
         control = CreateChild(parent, 0, L"BUTTON", caption, WS_TABSTOP | BS_AUTOCHECKBOX | WS_VISIBLE, place, row.id);
         break;
-    case ControlKind::PushButton:
-        return CreatePushButton(parent, row.id, caption, place, font);
+    case ControlKind::PushButton: return CreatePushButton(parent, row.id, caption, place, font);
     case ControlKind::Frame:
         control = CreateChild(parent, 0, L"BUTTON", caption, WS_CLIPSIBLINGS | BS_GROUPBOX | WS_VISIBLE, place, row.id);
         break;
-    case ControlKind::StatusPanel:
-        return CreateStatusPanel(parent, row.id, place);
+    case ControlKind::StatusPanel: return CreateStatusPanel(parent, row.id, place);
     case ControlKind::StatusLabel:
-        control = CreateChild(GetDlgItem(parent, kIdStatus), 0, L"STATIC", caption, WS_VISIBLE | SS_CENTER, place,
-                              row.id);
+        control =
+            CreateChild(GetDlgItem(parent, kIdStatus), 0, L"STATIC", caption, WS_VISIBLE | SS_CENTER, place, row.id);
         break;
     case ControlKind::Label:
         control = CreateChild(parent, 0, L"STATIC", caption, SS_CENTER | WS_VISIBLE, place, row.id);

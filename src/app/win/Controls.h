@@ -24,8 +24,8 @@ bool RegisterControlClasses(HINSTANCE instance);
 // Creates the control of one layout row in parent, whose client area begins at origin
 // (in the main window's client pixels). Visible, except the status panel. The status
 // label goes into the status panel, which must exist by then.
-HWND CreateRowControl(HWND parent, const ControlRow& row, const FontSet& fonts, int dotsPerInchX,
-                      int dotsPerInchY, POINT origin);
+HWND CreateRowControl(HWND parent, const ControlRow& row, const FontSet& fonts, int dotsPerInchX, int dotsPerInchY,
+                      POINT origin);
 
 // Every push button of the window is made here, so the kind of button changes in one place.
 HWND CreatePushButton(HWND parent, int id, const wchar_t* caption, const RECT& place, HFONT font);

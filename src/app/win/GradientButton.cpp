@@ -48,8 +48,7 @@ struct ButtonLook {
     bool hot = false;
 };
 
-LRESULT CALLBACK ButtonSubclass(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                DWORD_PTR data);
+LRESULT CALLBACK ButtonSubclass(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
 
 ButtonLook* LookOf(HWND button) {
     DWORD_PTR data = 0;
@@ -61,8 +60,7 @@ bool IsReturn(const MSG* msg) {
     return msg && (msg->message == WM_KEYDOWN || msg->message == WM_CHAR) && msg->wParam == VK_RETURN;
 }
 
-LRESULT CALLBACK ButtonSubclass(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                DWORD_PTR data) {
+LRESULT CALLBACK ButtonSubclass(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
     auto* look = reinterpret_cast<ButtonLook*>(data);
     switch (message) {
     case WM_LBUTTONDOWN:
@@ -74,8 +72,7 @@ LRESULT CALLBACK ButtonSubclass(HWND button, UINT message, WPARAM wParam, LPARAM
         // delivery, which never gives a disabled window input, would have it.
         if (!IsWindowEnabled(button)) return 0;
         break;
-    default:
-        break;
+    default: break;
     }
     switch (message) {
     case WM_MOUSEMOVE:
@@ -193,18 +190,16 @@ void Paint(HWND button, HDC dc, const RECT& client, const ButtonLook& look, UINT
 
 }  // namespace
 
-HWND CreateGradientButton(HWND parent, int id, const wchar_t* caption, const RECT& place, HFONT font,
-                          bool accent) {
+HWND CreateGradientButton(HWND parent, int id, const wchar_t* caption, const RECT& place, HFONT font, bool accent) {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-    HWND button = CreateWindowExW(0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
-                                  place.left, place.top, place.right - place.left, place.bottom - place.top,
-                                  parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    HWND button = CreateWindowExW(0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, place.left,
+                                  place.top, place.right - place.left, place.bottom - place.top, parent,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     if (!button) return nullptr;
     auto* look = new (std::nothrow) ButtonLook;
     if (look) {
         look->accent = accent;
-        if (!SetWindowSubclass(button, ButtonSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(look)))
-            delete look;
+        if (!SetWindowSubclass(button, ButtonSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(look))) delete look;
     }
     if (font) SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return button;

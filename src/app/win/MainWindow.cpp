@@ -26,8 +26,7 @@ std::wstring TextOf(HWND window) {
 }
 }  // namespace
 
-MainWindow::MainWindow(HINSTANCE instance, bool withControls)
-    : instance_(instance), withControls_(withControls) {
+MainWindow::MainWindow(HINSTANCE instance, bool withControls) : instance_(instance), withControls_(withControls) {
     for (int box = 0; box < kBoxCount; ++box) boxes_[box] = kBoxes[box].initial;
 }
 
@@ -55,8 +54,8 @@ bool MainWindow::Create() {
     // Fixed single border: a caption and a system menu, no sizing, no minimise or maximise.
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     CreateWindowExW(WS_EX_CONTROLPARENT, kMainClass, kProgramTitle, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                    TwipsToPixels(kOuterWidthTwips, dpiX_), TwipsToPixels(kOuterHeightTwips, dpiY_), nullptr, nullptr, instance_,
-                    this);
+                    TwipsToPixels(kOuterWidthTwips, dpiX_), TwipsToPixels(kOuterHeightTwips, dpiY_), nullptr, nullptr,
+                    instance_, this);
     return hwnd_ != nullptr;
 }
 
@@ -80,17 +79,11 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        OnCreate();
-        return 0;
-    case WM_COMMAND:
-        OnCommand(LOWORD(wParam), HIWORD(wParam));
-        return 0;
-    case WM_NOTIFY:
-        return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_CREATE: OnCreate(); return 0;
+    case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
+    case WM_NOTIFY: return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-        return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_CTLCOLORBTN: return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DRAWITEM:
         if (DrawGradientButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
         break;
@@ -106,15 +99,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // focus on Tab, as a dialog box would.
         OnNextControl(wParam, lParam != 0);
         return 0;
-    case WM_TIMER:
-        OnTimer(wParam);
-        return 0;
-    case WM_CLOSE:
-        OnClose();
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
+    case WM_TIMER: OnTimer(wParam); return 0;
+    case WM_CLOSE: OnClose(); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
@@ -169,7 +156,8 @@ void MainWindow::ShowPage(int page) {
     const HWND focus = GetFocus();
     const int previous = shownPage_;
     // On top, as the first of the window's controls in the Tab key's order.
-    SetWindowPos(pages_[page].handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(pages_[page].handle(), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     shownPage_ = page;
     if (previous < 0) return;
     ShowWindow(pages_[previous].handle(), SW_HIDE);
@@ -320,9 +308,7 @@ void MainWindow::HideStatusPanel() { ShowWindow(Control(kIdStatus), SW_HIDE); }
 
 void MainWindow::HideWindow() { ShowWindow(hwnd_, SW_HIDE); }
 
-void MainWindow::ShowMessage(const std::wstring& text) {
-    MessageBoxW(hwnd_, text.c_str(), kProgramTitle, MB_OK);
-}
+void MainWindow::ShowMessage(const std::wstring& text) { MessageBoxW(hwnd_, text.c_str(), kProgramTitle, MB_OK); }
 
 bool MainWindow::AskYesNo(const std::wstring& text) {
     return MessageBoxW(hwnd_, text.c_str(), kProgramTitle, MB_YESNO) == IDYES;

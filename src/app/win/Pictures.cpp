@@ -140,8 +140,8 @@ bool RegisterPictureControl(HINSTANCE instance) {
 
 HWND CreatePictureControl(HWND parent, int id, PictureKind kind, const RECT& place, DWORD flags) {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-    const DWORD style = WS_CHILD | WS_VISIBLE | static_cast<DWORD>(kind) |
-                        (flags & (kPictureHandCursor | kPictureNotify));
+    const DWORD style =
+        WS_CHILD | WS_VISIBLE | static_cast<DWORD>(kind) | (flags & (kPictureHandCursor | kPictureNotify));
     return CreateWindowExW(0, kPictureClass, L"", style, place.left, place.top, place.right - place.left,
                            place.bottom - place.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            instance, nullptr);

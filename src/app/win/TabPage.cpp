@@ -23,8 +23,8 @@ const ThemeFunctions& Theme() {
         if (HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll")) {
             found.enableTexture = reinterpret_cast<EnableTextureFn>(
                 reinterpret_cast<void*>(GetProcAddress(uxtheme, "EnableThemeDialogTexture")));
-            found.isAppThemed = reinterpret_cast<IsAppThemedFn>(
-                reinterpret_cast<void*>(GetProcAddress(uxtheme, "IsAppThemed")));
+            found.isAppThemed =
+                reinterpret_cast<IsAppThemedFn>(reinterpret_cast<void*>(GetProcAddress(uxtheme, "IsAppThemed")));
         }
         return found;
     }();
@@ -57,8 +57,7 @@ TabPage::~TabPage() {
     if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
 }
 
-bool TabPage::Create(HWND owner, int page, const RECT& area, const FontSet& fonts, int dotsPerInchX,
-                     int dotsPerInchY) {
+bool TabPage::Create(HWND owner, int page, const RECT& area, const FontSet& fonts, int dotsPerInchX, int dotsPerInchY) {
     if (hwnd_) return true;
     page_ = page;
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
@@ -106,14 +105,11 @@ INT_PTR CALLBACK TabPage::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
         SendMessageW(GetParent(hwnd), WM_COMMAND, wParam, lParam);
         return TRUE;
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-        return self->OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_CTLCOLORBTN: return self->OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DRAWITEM:
-        return DrawGradientButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? MessageResult(hwnd, TRUE)
-                                                                                   : FALSE;
+        return DrawGradientButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? MessageResult(hwnd, TRUE) : FALSE;
     case WM_SETCURSOR:
-        return self->OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam)) ? MessageResult(hwnd, TRUE)
-                                                                                : FALSE;
+        return self->OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam)) ? MessageResult(hwnd, TRUE) : FALSE;
     case WM_NCDESTROY:
         SetWindowLongPtrW(hwnd, DWLP_USER, 0);
         self->hwnd_ = nullptr;

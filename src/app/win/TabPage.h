@@ -18,8 +18,7 @@ public:
 
     // Builds the page, hidden, over area (the tab strip's display area in the owner's
     // client pixels), with the controls of its layout rows. False when it cannot exist.
-    bool Create(HWND owner, int page, const RECT& area, const FontSet& fonts, int dotsPerInchX,
-                int dotsPerInchY);
+    bool Create(HWND owner, int page, const RECT& area, const FontSet& fonts, int dotsPerInchX, int dotsPerInchY);
     bool Built() const { return hwnd_ != nullptr; }
     HWND handle() const { return hwnd_; }
     // A control of the page by its identifier; nullptr before the page is built.
