@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/Layout.h"
-#include "app/win/Controls.h"
+#include "app/win/RowControls.h"
 
 namespace {
 int ExpectedPage(int box) {

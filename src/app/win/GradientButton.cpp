@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/win/GdiHolders.h"
+#include "app/win/PrivateMessages.h"
 
 namespace {
 
@@ -48,12 +49,8 @@ struct ButtonLook {
     bool hot = false;
 };
 
-LRESULT CALLBACK ButtonSubclass(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
-
-ButtonLook* LookOf(HWND button) {
-    DWORD_PTR data = 0;
-    if (!GetWindowSubclass(button, ButtonSubclass, kSubclassId, &data)) return nullptr;
-    return reinterpret_cast<ButtonLook*>(data);
+const ButtonLook* LookOf(HWND button) {
+    return reinterpret_cast<const ButtonLook*>(SendMessageW(button, kMsgButtonLook, 0, 0));
 }
 
 bool IsReturn(const MSG* msg) {
@@ -75,6 +72,7 @@ LRESULT CALLBACK ButtonSubclass(HWND button, UINT message, WPARAM wParam, LPARAM
     default: break;
     }
     switch (message) {
+    case kMsgButtonLook: return reinterpret_cast<LRESULT>(look);
     case WM_MOUSEMOVE:
         if (!look->hot) {
             look->hot = true;

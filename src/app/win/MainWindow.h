@@ -11,7 +11,7 @@
 
 #include "app/MainController.h"
 #include "app/MainView.h"
-#include "app/win/Controls.h"
+#include "app/win/RowControls.h"
 #include "app/win/TabPage.h"
 
 class MainWindow : public MainView {

@@ -5,4 +5,7 @@
 enum PrivateMessage : UINT {
     // A check box reports a mouse movement over it; wParam: its control identifier.
     kMsgBoxHover = WM_APP + 1,
+    // Asks one of our push buttons for its look (a pointer its subclass keeps); 0 from
+    // any other control.
+    kMsgButtonLook = WM_APP + 2,
 };

@@ -2,7 +2,7 @@
 
 #include "app/Layout.h"
 #include "app/win/BoxHover.h"
-#include "app/win/Controls.h"
+#include "app/win/RowControls.h"
 #include "app/win/GradientButton.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// The pieces the main window is made of: its fonts, the controls of the layout rows, the
+// The controls of the layout rows and what they are made with: the window's fonts, the
 // push buttons and the navy status panel.
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "app/win/Controls.h"
+#include "app/win/RowControls.h"
 
 #include <commctrl.h>
 
