@@ -191,10 +191,10 @@ bool BaselineBackup(const std::wstring& folder, const std::wstring& userHiveKey)
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
-    // Durable before it replaces anything, as the program's writer makes it.
+    // Durable before it is put in place, never over an existing file, as the program's
+    // writer makes it.
     BOOL ok = WriteFile(file, out.text.data(), static_cast<DWORD>(out.text.size()), &written, nullptr) &&
               FlushFileBuffers(file);
     CloseHandle(file);
-    return ok && MoveFileExW(temporary.c_str(), target.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return ok && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
 }

@@ -161,11 +161,16 @@ void BackupRow(const Options& options, RegistryRoutines& registry, ApplyContext&
     for (auto calls : {GeneralCalls, NetworkCalls, VisualCalls})
         RunFlatCalls(calls(true), context.userHiveKey, context.runner);
 
+    // The backup is never replaced: every run starts from a folder without one, on both sides.
     auto program = [&] {
+        DeleteFileW((programFolder + L"VLT_Backup.reg").c_str());
         CreateRegistryBackup(programFolder, registry, context.userHiveKey, [](const std::wstring&) {},
                              DoEventsEvery10Ms);  // as the program passes it
     };
-    auto baseline = [&] { BaselineBackup(baselineFolder, context.userHiveKey); };
+    auto baseline = [&] {
+        DeleteFileW((baselineFolder + L"VLT_Backup.reg").c_str());
+        BaselineBackup(baselineFolder, context.userHiveKey);
+    };
     program();
     baseline();
     std::vector<std::string> a = LinesOf(programFolder + L"VLT_Backup.reg");
@@ -183,6 +188,7 @@ void BackupRow(const Options& options, RegistryRoutines& registry, ApplyContext&
     Row row = MeasurePair("CreateRegistryBackup (56 reads, 128 lines)", options.backupRuns,
                           options.backupRuns / 10, program, baseline);
     Row quiet = MeasurePair(row.name, options.backupRuns, options.backupRuns / 10, [&] {
+        DeleteFileW((programFolder + L"VLT_Backup.reg").c_str());
         CreateRegistryBackup(programFolder, registry, context.userHiveKey, [](const std::wstring&) {},
                              NoEvents);
     }, baseline);

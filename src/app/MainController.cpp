@@ -29,6 +29,19 @@ std::wstring BackupNoticeText(bool created, const std::wstring& backupPath) {
     return std::wstring(created ? kBackupCreatedText : kBackupFailedText) + L"\r\n" + backupPath;
 }
 
+std::wstring NothingChangedText(const std::wstring& backupPath) {
+    return std::wstring(kBackupFailedText) + L"\r\n" + backupPath + L"\r\n" + kNothingChangedText;
+}
+
+std::wstring SettingsNotReadText(const std::wstring& settingsPath, unsigned long error) {
+    return std::wstring(kSettingsNotReadText) + L"\r\n" + settingsPath + L"\r\n" + SystemMessage(error) +
+           L"\r\n" + kSettingsNotReadConsequence;
+}
+
+std::wstring SettingsNotSavedText(const std::wstring& settingsPath, unsigned long error) {
+    return std::wstring(kSettingsNotSavedText) + L"\r\n" + settingsPath + L"\r\n" + SystemMessage(error);
+}
+
 std::wstring RefusedNoticeText(const ApplyResult& count) {
     return L"Some tweaks could not be applied (" + std::to_wstring(count.refused) + L" of " +
            std::to_wstring(count.attempted) + L" changes were refused).\r\nRun " + kProgramTitle +
@@ -81,6 +94,15 @@ void MainController::FindUserHiveKey() {
 }
 
 void MainController::RestoreBoxes() {
+    // Held open while the boxes load, so nobody locks it away half-way.
+    SettingsFileCheck file(places_.settingsPath);
+    if (file.State() == SettingsFileState::Unreadable) {
+        // Read as a missing file, it would undo the user's choices: the boxes keep their
+        // initial states, nothing is applied from them and clicks are not saved there.
+        settingsReadable_ = false;
+        if (!silent_) view_.ShowMessage(SettingsNotReadText(places_.settingsPath, file.Error()));
+        return;
+    }
     for (int box = 0; box < kBoxCount; ++box) {
         int state = 0;
         if (LoadBox(kBoxes[box], places_.settingsPath, state)) view_.SetBox(box, state);
@@ -97,10 +119,23 @@ void MainController::MakeBackup() {
     if (!silent_) view_.ShowMessage(BackupNoticeText(created, backupPath));
 }
 
+bool MainController::BackupInPlace() {
+    if (IsFile(backupFolder_ + kBackupFileName)) return true;
+    MakeSureDirectoryPathExists(backupFolder_);
+    const bool written = engine_.CreateRegistryBackup(
+        backupFolder_, [this](const std::wstring& text) { view_.SetStatusText(text); });
+    view_.PumpEvents();
+    return written;
+}
+
 void MainController::ApplySilently() {
     view_.HideWindow();
-    const ApplyResult total = ApplyTickedCategories(false);
-    exitCode_ = total.refused > 0 ? 1 : 0;
+    if (!settingsReadable_ || !BackupInPlace()) {
+        exitCode_ = kExitNothingChanged;
+    } else {
+        const ApplyResult total = ApplyTickedCategories(false);
+        exitCode_ = total.refused > 0 ? kExitRefused : kExitApplied;
+    }
     view_.StartTimer(TimerId::Timer1, kTimer1Interval);
 }
 
@@ -127,13 +162,25 @@ bool MainController::AnyCategoryTicked() const {
     return false;
 }
 
+const std::wstring& MainController::SavePath() const {
+    static const std::wstring nowhere;
+    return settingsReadable_ ? places_.settingsPath : nowhere;
+}
+
+void MainController::SaveFailed(unsigned long error) {
+    // The box keeps its new state on screen; one word a run is enough.
+    if (saveFailureTold_) return;
+    saveFailureTold_ = true;
+    view_.ShowMessage(SettingsNotSavedText(places_.settingsPath, error));
+}
+
 void MainController::OnBoxChanged(int box) {
     if (box < 0 || box >= kBoxCount) return;
-    if (IsVisualBox(box)) {
-        VisualBoxReleased(view_, box - kFirstVisualBox, places_.settingsPath);
-        return;
-    }
-    SaveBox(kBoxes[box], view_.GetBox(box), places_.settingsPath);
+    unsigned long error = 0;
+    const bool saved = IsVisualBox(box)
+                           ? VisualBoxReleased(view_, box - kFirstVisualBox, SavePath(), error)
+                           : SavePath().empty() || SaveBox(kBoxes[box], view_.GetBox(box), SavePath(), &error);
+    if (!saved) SaveFailed(error);
 }
 
 void MainController::OnButtonClicked(int dcButton) {
@@ -144,7 +191,11 @@ void MainController::OnButtonClicked(int dcButton) {
     case ButtonAction::SelectTab: view_.SelectTab(command->argument); break;
     case ButtonAction::SelectAll: SetPageBoxes(command->argument, 1); break;
     case ButtonAction::UnselectAll: SetPageBoxes(command->argument, 0); break;
-    case ButtonAction::ProgramDefault: ::ProgramDefault(view_, places_.settingsPath); break;
+    case ButtonAction::ProgramDefault: {
+        unsigned long error = 0;
+        if (!::ProgramDefault(view_, SavePath(), error)) SaveFailed(error);
+        break;
+    }
     case ButtonAction::OpenBackupFolder: launcher_.Open(backupFolder_); break;
     }
 }
@@ -154,15 +205,22 @@ void MainController::OnButtonClicked(int dcButton) {
 void MainController::SetPageBoxes(int page, int state) {
     int count = 0;
     const Category* categories = PageCategories(page, count);
+    bool saved = true;
+    unsigned long firstError = 0;
     for (int c = 0; c < count; ++c) {
         for (int i = 0; i < BoxCountOf(categories[c]); ++i) {
             const int box = FirstBoxOf(categories[c]) + i;
             view_.SetBox(box, state);
-            SaveBox(kBoxes[box], state, places_.settingsPath);
+            unsigned long error = 0;
+            if (!SavePath().empty() && !SaveBox(kBoxes[box], state, SavePath(), &error) && saved) {
+                saved = false;
+                firstError = error;
+            }
             view_.PumpEvents();
         }
     }
     view_.PumpEvents();
+    if (!saved) SaveFailed(firstError);
 }
 
 void MainController::OnLinkClicked(Link link) { launcher_.Open(LinkAddress(link)); }
@@ -211,17 +269,19 @@ bool MainController::OnCloseRequested() {
 void MainController::DoTheWork() {
     working_ = true;
     ApplyResult total;
-    bool anyTicked = false;
+    bool applied = false;
     {
         FsRedirectionOff redirection;
         view_.PumpEvents();
         view_.PumpEvents();
         view_.ShowStatusPanel();
         view_.PumpEvents();
-        anyTicked = AnyCategoryTicked();
-        if (!anyTicked) {
+        if (!AnyCategoryTicked()) {
             view_.ShowMessage(kNoSelectionText);
+        } else if (!BackupInPlace()) {
+            view_.ShowMessage(NothingChangedText(backupFolder_ + kBackupFileName));
         } else {
+            applied = true;
             total = ApplyTickedCategories(true);
         }
         view_.HideStatusPanel();
@@ -234,7 +294,7 @@ void MainController::DoTheWork() {
         view_.CloseProgram();
         return;
     }
-    if (!anyTicked) return;
+    if (!applied) return;
     if (total.refused > 0) view_.ShowMessage(RefusedNoticeText(total));
     if (!view_.AskYesNo(kRestartQuestionText)) return;
     RebootSystem();

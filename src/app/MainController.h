@@ -3,9 +3,12 @@
 // the end of the program. It reaches the window only through MainView and the layers
 // below only through TweakEngine and Launcher.
 //
-// Errors: every step is tried on its own and the next one runs. Nothing is reported to
-// the user except the backup notice, the refused-changes notice and the two messages
-// of the apply work; a silent run reports refused changes through its exit code.
+// Errors: every step is tried on its own and the next one runs, with two exceptions
+// that protect the PC and the user's choices: nothing is changed without a backup in
+// place, and nothing is applied from a settings file that exists but cannot be read.
+// The user is told of the backup, of refused changes, of a settings file that could not
+// be read or saved (once a run), and by the two messages of the apply work; a silent
+// run reports through its exit code.
 #include <string>
 
 #include "app/Launcher.h"
@@ -25,8 +28,19 @@ std::wstring VersionSuffix();
 // The backup folder below the shared application-data folder (or "C:"), ending in a
 // backslash.
 std::wstring BackupFolderFor(const std::wstring& commonAppDataFolder);
+// The exit codes of a silent run.
+constexpr int kExitApplied = 0;         // every change was applied
+constexpr int kExitRefused = 1;         // the system refused some changes
+constexpr int kExitNothingChanged = 2;  // no backup in place, or settings.ini unreadable
+
 // The notice after start-up tried to write the backup.
 std::wstring BackupNoticeText(bool created, const std::wstring& backupPath);
+// "Apply Tweaks" found no backup and could not write one.
+std::wstring NothingChangedText(const std::wstring& backupPath);
+// settings.ini exists but could not be read at start-up, and why.
+std::wstring SettingsNotReadText(const std::wstring& settingsPath, unsigned long error);
+// A box could not be saved, and why.
+std::wstring SettingsNotSavedText(const std::wstring& settingsPath, unsigned long error);
 // The notice after an apply in which the system refused changes.
 std::wstring RefusedNoticeText(const ApplyResult& count);
 // The status label's text while a category is applied.
@@ -65,7 +79,13 @@ private:
     void FindUserHiveKey();
     void RestoreBoxes();
     void MakeBackup();
+    // True when VLT_Backup.reg is in place, written once more here when it is missing.
+    bool BackupInPlace();
     void ApplySilently();
+    // Where clicks are saved: settings.ini, or nowhere (empty) when it could not be read.
+    const std::wstring& SavePath() const;
+    // Tells the user of the first failing save of the run.
+    void SaveFailed(unsigned long error);
     void DoTheWork();
     // Applies every ticked category in their fixed order, each for its boxes as they
     // stand when its turn comes; with showStatus the status label names each one.
@@ -86,7 +106,9 @@ private:
     std::wstring backupFolder_;
     // The Visual description with the user's key in place of its placeholder.
     std::wstring visualDescription_;
-    int exitCode_ = 0;
+    int exitCode_ = kExitApplied;
+    bool settingsReadable_ = true;
+    bool saveFailureTold_ = false;
     bool working_ = false;
     bool closeRequested_ = false;
 };

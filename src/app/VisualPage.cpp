@@ -5,31 +5,54 @@
 namespace {
 int Box(int index) { return kFirstVisualBox + index; }
 
-void SetAndSave(MainView& view, int index, int state, const std::wstring& settingsPath) {
-    view.SetBox(Box(index), state);
-    SaveBox(kBoxes[Box(index)], state, settingsPath);
-}
+// The saves of one handler: each box on its own, the first failure kept.
+class VisualSaves {
+public:
+    explicit VisualSaves(const std::wstring& path) : path_(path) {}
+    void Save(int index, int state) {
+        if (path_.empty()) return;
+        unsigned long code = 0;
+        if (SaveBox(kBoxes[Box(index)], state, path_, &code) || !ok_) return;
+        ok_ = false;
+        error_ = code;
+    }
+    bool Done(unsigned long& error) const {
+        if (!ok_) error = error_;
+        return ok_;
+    }
+
+private:
+    const std::wstring& path_;
+    bool ok_ = true;
+    unsigned long error_ = 0;
+};
 }  // namespace
 
-void VisualBoxReleased(MainView& view, int index, const std::wstring& settingsPath) {
-    if (index < 0 || index >= kVisualBoxCount) return;
+bool VisualBoxReleased(MainView& view, int index, const std::wstring& settingsPath, unsigned long& error) {
+    if (index < 0 || index >= kVisualBoxCount) return true;
+    VisualSaves saves(settingsPath);
     if (!IsMaskGroupBox(index)) {
-        SaveBox(kBoxes[Box(index)], view.GetBox(Box(index)), settingsPath);
-        return;
+        saves.Save(index, view.GetBox(Box(index)));
+        return saves.Done(error);
     }
     const int state = view.GetBox(Box(index));
     for (int member : kMaskGroup) view.SetBox(Box(member), state);
-    for (int member : kMaskGroup) SaveBox(kBoxes[Box(member)], view.GetBox(Box(member)), settingsPath);
+    for (int member : kMaskGroup) saves.Save(member, view.GetBox(Box(member)));
+    return saves.Done(error);
 }
 
-void ProgramDefault(MainView& view, const std::wstring& settingsPath) {
+bool ProgramDefault(MainView& view, const std::wstring& settingsPath, unsigned long& error) {
+    VisualSaves saves(settingsPath);
     for (int index = 0; index < kVisualBoxCount; ++index) {
-        SetAndSave(view, index, 1, settingsPath);
+        view.SetBox(Box(index), 1);
+        saves.Save(index, 1);
         view.PumpEvents();
     }
     view.PumpEvents();
     for (int index : {10, 13, 14, 15, 16}) {
-        SetAndSave(view, index, 0, settingsPath);
+        view.SetBox(Box(index), 0);
+        saves.Save(index, 0);
         view.PumpEvents();
     }
+    return saves.Done(error);
 }

@@ -31,7 +31,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    const bool silent = IsSilentSwitch(ArgumentsOf(GetCommandLineW()));
+    const StartMode mode = StartModeOf(ArgumentsOf(GetCommandLineW(), GetProgramPath()));
+    const bool silent = mode == StartMode::Silent;
     RealTweakEngine engine;
     ShellLauncher launcher;
     MainWindow window(instance, !silent);

@@ -66,5 +66,5 @@ bool CreateRegistryBackup(const std::wstring& folder, RegistryRoutines& registry
     }
 
     ok = ok && file.WriteBackupLine(BackupRuleLine()) && file.WriteBackupLine(L"");
-    return ok && file.CloseBackupFile();
+    return ok && file.CloseBackupFile() != PutOutcome::Failed;
 }

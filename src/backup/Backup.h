@@ -14,10 +14,10 @@ constexpr const wchar_t* kBackupFileName = L"VLT_Backup.reg";
 
 // Writes folder\VLT_Backup.reg (a backslash is added when folder lacks one). The text
 // goes to a temporary file in the same folder that is moved into place only when every
-// line was written. True when this call put the whole file in place; on failure it
-// leaves nothing of its own behind (an older file stays as it was), so the next start
-// tries again. The registry is
-// only read; userHiveKey names the user's key under HKEY_USERS. The pump runs between
+// line was written, and never over an existing backup. True when a backup is in place
+// afterwards: this call's, or one that another writer put there first (kept as it is).
+// On failure it leaves nothing of its own behind, so the next start tries again. The
+// registry is only read; userHiveKey names the user's key under HKEY_USERS. The pump runs between
 // the steps so that the window keeps painting; it may be null.
 bool CreateRegistryBackup(const std::wstring& folder, RegistryRoutines& registry,
                           const std::wstring& userHiveKey, StatusSink setStatus, EventPump pump);

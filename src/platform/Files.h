@@ -7,6 +7,9 @@
 // folder; wildcards match). The search handle is closed at once.
 bool FileExists(const std::wstring& path);
 
+// True when a file, not a folder, stands at path.
+bool IsFile(const std::wstring& path);
+
 // The file-system path of a special shell folder (a CSIDL value), as the shell gives
 // it; empty when it cannot be resolved or has no file-system path.
 std::wstring GetSpecialFolderPath(int csidl);
@@ -15,6 +18,8 @@ std::wstring GetSpecialFolderPath(int csidl);
 // system gives none.
 std::wstring GetTempFolderPath();
 
+// The running executable's full path, as GetModuleFileNameW gives it.
+std::wstring GetProgramPath();
 // The folder that holds the running executable, without a trailing backslash.
 std::wstring GetProgramFolder();
 
@@ -25,3 +30,25 @@ bool MakeSureDirectoryPathExists(const std::wstring& path);
 // Conversions between the wide text we work in and the ANSI code page the files use.
 std::string ToAnsi(const std::wstring& text);
 std::wstring FromAnsi(const std::string& text);
+
+// Writing a file whole: the bytes go to a temporary file in the same folder, which is
+// flushed and then moved into place, so a reader never sees a file cut short.
+enum class PutOutcome {
+    InPlace,       // the file at path now holds exactly the bytes
+    AlreadyThere,  // replaceExisting was false and a file stood at path: it is kept as it is
+    Failed,        // nothing was put in place (the error code says why)
+};
+
+// Puts bytes into the file at path. With replaceExisting an existing file is replaced;
+// without it the file is never replaced, not even by a writer that comes in between, and
+// a file found there counts as AlreadyThere (a folder of that name is Failed). Whatever
+// the outcome, no temporary file is left behind. On Failed, *error (when given) gets the
+// system's error code.
+PutOutcome PutFileInPlace(const std::wstring& path, const std::string& bytes, bool replaceExisting,
+                          unsigned long* error = nullptr);
+
+// The temporary file that PutFileInPlace writes for path in this process.
+std::wstring TemporaryPathFor(const std::wstring& path);
+
+// The system's message for an error code, without its closing line break.
+std::wstring SystemMessage(unsigned long error);

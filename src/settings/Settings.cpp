@@ -79,7 +79,20 @@ const BoxInfo* NetworkBoxInfo() { return GeneralBoxInfo() + kGeneralBoxCount; }
 const BoxInfo* ServicesBoxInfo() { return NetworkBoxInfo() + kNetworkBoxCount; }
 const BoxInfo* VisualBoxInfo() { return ServicesBoxInfo() + kServicesBoxCount; }
 
+namespace {
+// The profile functions take paths of fewer than MAX_PATH characters.
+bool TooLongForProfile(const std::wstring& path) { return path.size() >= MAX_PATH; }
+
+// The form of a path that the file functions take at any length.
+std::wstring LongForm(const std::wstring& path) {
+    if (path.size() < MAX_PATH || path.rfind(L"\\\\?\\", 0) == 0) return path;
+    if (path.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + path.substr(2);
+    return L"\\\\?\\" + path;
+}
+}  // namespace
+
 std::wstring ReadIni(const std::wstring& section, const std::wstring& key, const std::wstring& path) {
+    if (TooLongForProfile(path)) return std::wstring();
     std::vector<wchar_t> buffer(4096, L'\0');
     DWORD copied = GetPrivateProfileStringW(section.c_str(), key.c_str(), L"", buffer.data(),
                                             static_cast<DWORD>(buffer.size()), path.c_str());
@@ -88,10 +101,49 @@ std::wstring ReadIni(const std::wstring& section, const std::wstring& key, const
 
 bool WriteIni(const std::wstring& section, const std::wstring& key, const std::wstring& value,
               const std::wstring& path) {
+    if (TooLongForProfile(path)) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return false;
+    }
     return WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path.c_str()) != FALSE;
 }
 
 std::wstring SettingsPath() { return GetProgramFolder() + L"\\settings.ini"; }
+
+SettingsFileCheck::SettingsFileCheck(const std::wstring& path) : file_(INVALID_HANDLE_VALUE) {
+    const std::wstring longForm = LongForm(path);
+    const DWORD attributes = GetFileAttributesW(longForm.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;  // Missing
+        state_ = SettingsFileState::Unreadable;
+        error_ = error;
+        return;
+    }
+    state_ = SettingsFileState::Unreadable;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        // Opening a folder as a file is refused; that refusal is the reason given.
+        error_ = ERROR_ACCESS_DENIED;
+        return;
+    }
+    if (TooLongForProfile(path)) {
+        error_ = ERROR_FILENAME_EXCED_RANGE;
+        return;
+    }
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error_ = GetLastError();
+        if (error_ == 0) error_ = ERROR_ACCESS_DENIED;
+        return;
+    }
+    file_ = file;
+    state_ = SettingsFileState::Readable;
+}
+
+SettingsFileCheck::~SettingsFileCheck() {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+}
 
 bool ParseBoxValue(const std::wstring& text, int& state) {
     size_t pos = 0;
@@ -111,6 +163,9 @@ bool LoadBox(const BoxInfo& box, const std::wstring& path, int& state) {
     return ParseBoxValue(ReadIni(box.section, box.caption, path), state);
 }
 
-bool SaveBox(const BoxInfo& box, int state, const std::wstring& path) {
-    return WriteIni(box.section, box.caption, state == 1 ? L"1" : L"0", path);
+bool SaveBox(const BoxInfo& box, int state, const std::wstring& path, unsigned long* error) {
+    if (WriteIni(box.section, box.caption, state == 1 ? L"1" : L"0", path)) return true;
+    const DWORD code = GetLastError();
+    if (error) *error = code ? code : ERROR_WRITE_FAULT;
+    return false;
 }

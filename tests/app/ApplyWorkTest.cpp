@@ -7,6 +7,7 @@
 #include "TempFolder.h"
 #include "app/AppInfo.h"
 #include "app/RestartBatch.h"
+#include "platform/Files.h"
 
 namespace {
 const std::wstring kNoSelection =
@@ -41,7 +42,15 @@ protected:
           launcher(log),
           controller(view, engine, launcher,
                      ProgramPlaces{folder / L"settings.ini", folder / L"ProgramData", folder.path()},
-                     false) {}
+                     false) {
+        // Started as the program starts, with its backup in place.
+        MakeSureDirectoryPathExists(BackupPath());
+        WriteFileBytes(BackupPath(), "backup");
+        controller.Load();
+        log.clear();
+    }
+
+    std::wstring BackupPath() const { return BackupFolderFor(folder / L"ProgramData") + L"VLT_Backup.reg"; }
 
     void Tick(const std::initializer_list<int>& categoriesTicked) {
         for (int box = 0; box < 4; ++box) view.boxes[box] = 0;
@@ -119,6 +128,46 @@ TEST_F(ApplyWorkTest, NoSelectionWarnsAndAsksNothing) {
                               L"ShowStatusPanel", kNoSelection, L"HideStatusPanel"};
     EXPECT_EQ(Effects(log), expected);
     EXPECT_FALSE(controller.Working());
+}
+
+// Nothing is changed without a backup: a missing one is written once more first.
+TEST_F(ApplyWorkTest, MissingBackupIsWrittenOnceMoreAndWithoutItNothingChanges) {
+    const std::wstring nothingChanged =
+        L"ShowMessage Backup could not be created.\r\n" + BackupPath() + L"\r\nNothing was changed.";
+    const struct {
+        const char* what;
+        bool folderInTheWay;  // a folder named VLT_Backup.reg: no backup file
+        bool writerSucceeds;
+        CallLog expected;
+    } cases[] = {
+        {"written once more", false, true,
+         {L"ShowStatusPanel", L"CreateRegistryBackup " + BackupFolderFor(folder / L"ProgramData"),
+          L"SetStatusText Status: Backuping up to VLT_Backup.reg",
+          L"SetStatusText Status: Applying Visual Tweaks...", L"Apply Visual 00000000000000000",
+          L"HideStatusPanel", kQuestion}},
+        {"cannot be written", false, false,
+         {L"ShowStatusPanel", L"CreateRegistryBackup " + BackupFolderFor(folder / L"ProgramData"),
+          L"SetStatusText Status: Backuping up to VLT_Backup.reg", nothingChanged, L"HideStatusPanel"}},
+        {"a folder is no backup", true, false,
+         {L"ShowStatusPanel", L"CreateRegistryBackup " + BackupFolderFor(folder / L"ProgramData"),
+          L"SetStatusText Status: Backuping up to VLT_Backup.reg", nothingChanged, L"HideStatusPanel"}},
+    };
+    for (const auto& c : cases) {
+        DeleteFileW(BackupPath().c_str());
+        RemoveDirectoryW(BackupPath().c_str());
+        if (c.folderInTheWay) {
+            ASSERT_TRUE(CreateDirectoryW(BackupPath().c_str(), nullptr));
+        }
+        engine.backupResult = c.writerSucceeds;
+        log.clear();
+        Tick({3});
+        CallLog expected{L"StartTimer TimerDoTheWork 100", L"StopTimer TimerDoTheWork"};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        EXPECT_EQ(Effects(log), expected) << c.what;
+        EXPECT_FALSE(view.running[TimerId::DoTheWork]) << c.what;
+        EXPECT_FALSE(controller.Working()) << c.what;
+    }
+    RemoveDirectoryW(BackupPath().c_str());
 }
 
 TEST_F(ApplyWorkTest, ClickDuringTheWorkNeverQueuesASecondRun) {

@@ -2,6 +2,7 @@
 
 #include "Fakes.h"
 #include "TempFolder.h"
+#include "platform/Files.h"
 
 namespace {
 class BoxChangeTest : public ::testing::Test {
@@ -66,5 +67,45 @@ TEST_F(BoxChangeTest, VisualBoxesGoThroughTheMaskGroupRule) {
     controller.OnBoxChanged(kFirstVisualBox);
     EXPECT_TRUE(Effects(log).empty());
     EXPECT_EQ(ReadIni(L"Visual", kBoxes[kFirstVisualBox].caption, settings), L"0");
+}
+// A save that fails is told once a run, whichever way the box was changed; the box keeps
+// its new state on screen.
+TEST_F(BoxChangeTest, FailingSaveIsToldOnceARun) {
+    const std::wstring told = L"ShowMessage Your selection could not be saved to\r\n" + settings + L"\r\n" +
+                              SystemMessage(ERROR_ACCESS_DENIED);
+    // A folder where settings.ini should be: every save fails.
+    ASSERT_TRUE(CreateDirectoryW(settings.c_str(), nullptr));
+    const struct {
+        const char* what;
+        std::function<void(MainController&)> change;
+    } changes[] = {
+        {"click", [&](MainController& c) { view.boxes[kFirstGeneralBox + 2] = 1; c.OnBoxChanged(kFirstGeneralBox + 2); }},
+        {"Select All", [](MainController& c) { c.OnButtonClicked(5); }},
+        {"Visual click", [](MainController& c) { c.OnBoxChanged(kFirstVisualBox + 4); }},
+        {"Program Default", [](MainController& c) { c.OnButtonClicked(12); }},
+    };
+    for (const auto& first : changes) {
+        log.clear();
+        MainController fresh(view, engine, launcher, ProgramPlaces{settings, folder / L"Data", folder.path()}, false);
+        first.change(fresh);
+        EXPECT_EQ(std::count(log.begin(), log.end(), told), 1) << first.what;
+        for (const auto& later : changes) later.change(fresh);
+        std::vector<std::wstring> messages;
+        for (const auto& entry : log)
+            if (entry.rfind(L"ShowMessage", 0) == 0) messages.push_back(entry);
+        EXPECT_EQ(messages, std::vector<std::wstring>{told}) << first.what;
+    }
+    EXPECT_EQ(view.boxes[kFirstGeneralBox + 2], 1);
+    EXPECT_EQ(view.boxes[kFirstNetworkBox], 1);  // set by Select All
+    RemoveDirectoryW(settings.c_str());
+}
+
+TEST_F(BoxChangeTest, SavesThatSucceedSayNothing) {
+    view.boxes[kFirstGeneralBox] = 1;
+    controller.OnBoxChanged(kFirstGeneralBox);
+    controller.OnButtonClicked(5);
+    controller.OnBoxChanged(kFirstVisualBox);
+    for (const auto& entry : log) EXPECT_EQ(entry.rfind(L"ShowMessage", 0), std::wstring::npos) << entry;
+    EXPECT_EQ(ReadIni(L"General", kBoxes[kFirstGeneralBox].caption, settings), L"1");
 }
 }  // namespace

@@ -29,23 +29,76 @@ TEST(CommandLine, ArgumentsFollowTheProgramNameAndItsBlanks) {
         EXPECT_EQ(ArgumentsOf(c.commandLine), c.arguments) << "command line: " << c.commandLine;
 }
 
-TEST(CommandLine, SilentOnlyWhenTheArgumentsAreExactlyTheSwitch) {
-    const struct {
-        const wchar_t* arguments;
-        bool silent;
-    } cases[] = {
-        {L"/silent", true},   {L"/SILENT", true},    {L"/Silent", true},
-        {L"/silent x", false}, {L"", false},         {L" /silent", false},
-        {L"/silent ", false}, {L"silent", false},    {L"-silent", false},
+// The program's own full path, as GetModuleFileNameW would give it.
+const wchar_t kProgram[] = L"C:\\Program Files\\Velotune Tools\\velotune.exe";
+
+TEST(CommandLine, UnquotedProgramNameIsFoundByTheProgramsOwnPath) {
+    const SplitCase cases[] = {
+        {L"C:\\Program Files\\Velotune Tools\\velotune.exe /silent", L"/silent"},
+        {L"c:\\program files\\velotune tools\\VELOTUNE.EXE /silent", L"/silent"},  // case ignored
+        {L"C:\\Program Files\\Velotune Tools\\velotune /silent", L"/silent"},      // without ".exe"
+        {L"C:\\Program Files\\Velotune Tools\\velotune.exe\t/silent x", L"/silent x"},
+        {L"C:\\Program Files\\Velotune Tools\\velotune.exe", L""},
+        {L"C:\\Program Files\\Velotune Tools\\velotune.exe  ", L""},
+        {L"Velotune Tools\\velotune.exe /silent", L"/silent"},  // relative to the current folder
+        {L"velotune.exe /silent", L"/silent"},
+        {L"\"C:\\Program Files\\Velotune Tools\\velotune.exe\" /silent", L"/silent"},
+        // A name that is not this program's ends at the first blank, as before.
+        {L"C:\\Program Files\\Other\\velotune.exe /silent", L"Files\\Other\\velotune.exe /silent"},
+        {L"C:\\PROGRA~1\\VELOTU~1\\velotune.exe /silent", L"/silent"},
+        {L"C:\\Program /silent", L"/silent"},  // the start of the path is no match
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsSilentSwitch(c.arguments), c.silent) << "arguments: [" << c.arguments << "]";
+        EXPECT_EQ(ArgumentsOf(c.commandLine, kProgram), c.arguments) << "command line: " << c.commandLine;
 }
 
-TEST(CommandLine, RawCommandLineToSilentMode) {
-    EXPECT_TRUE(IsSilentSwitch(ArgumentsOf(L"\"C:\\x y\\velotune.exe\" /SILENT")));
-    EXPECT_FALSE(IsSilentSwitch(ArgumentsOf(L"\"C:\\x y\\velotune.exe\" /silent x")));
-    EXPECT_FALSE(IsSilentSwitch(ArgumentsOf(L"\"C:\\x y\\velotune.exe\"")));
+TEST(CommandLine, BlanksAfterTheLastArgumentAreNoPartOfIt) {
+    const SplitCase cases[] = {
+        {L"velotune.exe /silent ", L"/silent"},
+        {L"velotune.exe /silent\t", L"/silent"},
+        {L"velotune.exe /silent \t \t", L"/silent"},
+        {L"velotune.exe /silent x ", L"/silent x"},
+        {L"velotune.exe \"/silent \" ", L"\"/silent \""},  // inside quotes a blank counts
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ArgumentsOf(c.commandLine, kProgram), c.arguments) << "command line: " << c.commandLine;
+}
+
+TEST(CommandLine, ModeOnlyWhenTheArgumentsAreExactlyTheSwitch) {
+    const struct {
+        const wchar_t* arguments;
+        StartMode mode;
+    } cases[] = {
+        {L"/silent", StartMode::Silent},    {L"/SILENT", StartMode::Silent},
+        {L"/Silent", StartMode::Silent},    {L"\"/silent\"", StartMode::Silent},
+        {L"\"/SILENT\"", StartMode::Silent}, {L"/silent x", StartMode::Window},
+        {L"\"/silent x\"", StartMode::Window}, {L"\"/silent\" x", StartMode::Window},
+        {L"\"/silent", StartMode::Window},  {L"/silent\"", StartMode::Window},
+        {L"\"/silent \t\"", StartMode::Silent}, {L"\"\"/silent\"\"", StartMode::Window},
+        {L"\"\"", StartMode::Window},        {L"\"", StartMode::Window},
+        {L"", StartMode::Window},           {L" /silent", StartMode::Window},
+        {L"/silent ", StartMode::Window},   {L"silent", StartMode::Window},
+        {L"-silent", StartMode::Window},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StartModeOf(c.arguments), c.mode) << "arguments: [" << c.arguments << "]";
+}
+
+TEST(CommandLine, RawCommandLineToMode) {
+    const struct {
+        const wchar_t* commandLine;
+        StartMode mode;
+    } cases[] = {
+        {L"\"C:\\x y\\velotune.exe\" /SILENT", StartMode::Silent},
+        {L"\"C:\\x y\\velotune.exe\" /silent x", StartMode::Window},
+        {L"\"C:\\x y\\velotune.exe\"", StartMode::Window},
+        {L"C:\\Program Files\\Velotune Tools\\velotune.exe /silent", StartMode::Silent},
+        {L"C:\\Program Files\\Velotune Tools\\velotune.exe /silent ", StartMode::Silent},
+        {L"C:\\Program Files\\Velotune Tools\\velotune.exe \"/silent\"\t", StartMode::Silent},
+        {L"C:\\Program Files\\Velotune Tools\\velotune.exe /silent x", StartMode::Window},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StartModeOf(ArgumentsOf(c.commandLine, kProgram)), c.mode) << c.commandLine;
 }
 
 TEST(UserHiveKey, NameRule) {

@@ -1,6 +1,8 @@
 #pragma once
 // Recording doubles of the window and of the engine. Every call is written to one shared
 // log, so a test can read the order in which start-up and the apply work ran.
+#include <windows.h>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -118,6 +120,12 @@ public:
         log_.push_back(L"CreateRegistryBackup " + folder);
         setStatus(L"Status: Backuping up to VLT_Backup.reg");
         if (onBackup) onBackup(folder);
+        // Like the real writer: a file in place when it says so.
+        if (backupResult) {
+            HANDLE file = CreateFileW((folder + L"VLT_Backup.reg").c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, 0, nullptr);
+            if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        }
         return backupResult;
     }
     ApplyResult Apply(Category category, const BoxStates& boxes) override {

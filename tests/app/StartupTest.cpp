@@ -89,6 +89,7 @@ TEST_F(StartupTest, BackupNoticeFollowsTheWritersOutcome) {
     };
     for (const auto& c : cases) {
         log.clear();
+        DeleteFileW(BackupPath().c_str());
         engine.backupResult = c.written;
         MainController controller = Make(c.silent);
         controller.Load();
@@ -168,6 +169,109 @@ TEST_F(StartupTest, SilentExitCodeFollowsTheRefusedCount) {
         EXPECT_EQ(controller.ExitCode(), c.exitCode) << c.refused;
     }
     for (const auto& entry : log) EXPECT_EQ(entry.rfind(L"ShowMessage", 0), std::wstring::npos);
+}
+
+// A silent run changes nothing, and ends with 2, when the backup cannot be put in place
+// or settings.ini exists but cannot be read.
+TEST_F(StartupTest, SilentRunChangesNothingWithoutBackupOrReadableSettings) {
+    enum class Settings { Missing, Readable, Folder, Locked, TooLong };
+    const struct {
+        const char* what;
+        Settings settings;
+        bool writerSucceeds;
+        int exitCode;
+        int backupCalls;  // start-up's, and the one more before the first change
+        bool applied;
+    } cases[] = {
+        {"backup written", Settings::Missing, true, 0, 1, true},
+        {"backup cannot be written", Settings::Missing, false, 2, 2, false},
+        {"settings.ini readable", Settings::Readable, true, 0, 1, true},
+        {"settings.ini a folder", Settings::Folder, true, 2, 1, false},
+        {"settings.ini locked without sharing", Settings::Locked, true, 2, 1, false},
+        {"settings.ini path too long", Settings::TooLong, true, 2, 1, false},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        DeleteFileW(BackupPath().c_str());
+        DeleteFileW(places.settingsPath.c_str());
+        RemoveDirectoryW(places.settingsPath.c_str());
+        TempFolder::RemoveTree(folder / L"long");
+        engine.backupResult = c.writerSucceeds;
+        const std::wstring normalPath = places.settingsPath;
+        HANDLE lock = INVALID_HANDLE_VALUE;
+        switch (c.settings) {
+        case Settings::Missing: DeleteFileW(places.settingsPath.c_str()); break;
+        case Settings::Readable: ASSERT_TRUE(WriteFileBytes(places.settingsPath, "[Main]\r\n")); break;
+        case Settings::Folder: ASSERT_TRUE(CreateDirectoryW(places.settingsPath.c_str(), nullptr)); break;
+        case Settings::Locked:
+            ASSERT_TRUE(WriteFileBytes(places.settingsPath, "[Main]\r\n"));
+            lock = CreateFileW(places.settingsPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+            break;
+        case Settings::TooLong: {
+            std::wstring longFolder = L"\\\\?\\" + (folder / L"long");
+            ASSERT_TRUE(CreateDirectoryW(longFolder.c_str(), nullptr));
+            while (longFolder.size() - 4 + 13 < MAX_PATH) {
+                longFolder += L"\\" + std::wstring(40, L'd');
+                ASSERT_TRUE(CreateDirectoryW(longFolder.c_str(), nullptr));
+            }
+            places.settingsPath = longFolder.substr(4) + L"\\settings.ini";
+            ASSERT_TRUE(WriteFileBytes(longFolder + L"\\settings.ini", "[Main]\r\n"));
+            break;
+        }
+        }
+        MainController controller = Make(true);
+        controller.Load();
+        if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+        RemoveDirectoryW(places.settingsPath.c_str());
+        places.settingsPath = normalPath;
+
+        EXPECT_EQ(controller.ExitCode(), c.exitCode) << c.what;
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const std::wstring& e) { return e.rfind(L"CreateRegistryBackup", 0) == 0; }),
+                  c.backupCalls)
+            << c.what;
+        const bool applied = std::any_of(log.begin(), log.end(),
+                                         [](const std::wstring& e) { return e.rfind(L"Apply ", 0) == 0; });
+        EXPECT_EQ(applied, c.applied) << c.what;
+        EXPECT_EQ(PathExists(BackupPath()), c.writerSucceeds) << c.what;
+        EXPECT_EQ(Effects(log).back(), L"StartTimer Timer1 2000") << c.what;
+        for (const auto& entry : log) EXPECT_EQ(entry.rfind(L"ShowMessage", 0), std::wstring::npos) << c.what;
+    }
+    TempFolder::RemoveTree(folder / L"long");
+}
+
+// Read as a missing file, an unreadable settings.ini would undo the user's choices.
+TEST_F(StartupTest, UnreadableSettingsAreToldOnceAndClicksAreNotSavedThere) {
+    ASSERT_TRUE(CreateDirectoryW(places.settingsPath.c_str(), nullptr));
+    MainController controller = Make(false);
+    controller.Load();
+    CallLog effects = Effects(log);
+    const std::wstring told = L"ShowMessage Your selection could not be read from\r\n" + places.settingsPath +
+                              L"\r\n" + SystemMessage(ERROR_ACCESS_DENIED) +
+                              L"\r\nThe boxes show their initial states, and your clicks will not be saved there.";
+    // Before the backup notice, the first thing said.
+    ASSERT_GE(effects.size(), 2u);
+    EXPECT_EQ(effects[effects.size() - 4], told);
+    EXPECT_EQ(effects.back().rfind(L"ShowMessage Backup has been created.", 0), 0u);
+    for (int box = 0; box < kBoxCount; ++box) EXPECT_EQ(view.boxes[box], kBoxes[box].initial) << box;
+
+    // Clicks, page commands and Program Default change the boxes and say nothing more.
+    log.clear();
+    view.boxes[kFirstGeneralBox] = 1;
+    controller.OnBoxChanged(kFirstGeneralBox);
+    controller.OnBoxChanged(kFirstVisualBox + 4);
+    controller.OnButtonClicked(14);  // Select All of the General page
+    controller.OnButtonClicked(12);  // Program Default
+    for (const auto& entry : log) EXPECT_EQ(entry.rfind(L"ShowMessage", 0), std::wstring::npos) << entry;
+    // The Visual handlers ran and were given no file to save to (a save there would fail
+    // and be told).
+    EXPECT_NE(std::find(log.begin(), log.end(), L"SetBox " + std::to_wstring(kFirstVisualBox + 1) + L"=0"), log.end());
+    EXPECT_EQ(view.boxes[kFirstVisualBox + 10], 0);
+    EXPECT_EQ(view.boxes[kFirstVisualBox + 9], 1);
+    EXPECT_EQ(view.boxes[kFirstGeneralBox + 14], 1);
+    RemoveDirectoryW(places.settingsPath.c_str());
 }
 
 TEST_F(StartupTest, SilentStartWithNoCategoryTickedAppliesNothing) {

@@ -48,7 +48,8 @@ protected:
 TEST_F(VisualPage, ClickingAGroupBoxSetsAndSavesTheWholeGroup) {
     for (int index = 0; index < kVisualBoxCount; ++index) State(index) = 1;
     State(4) = 0;  // the click has just unticked box 4
-    VisualBoxReleased(view, 4, path);
+    unsigned long error = 0;
+    EXPECT_TRUE(VisualBoxReleased(view, 4, path, error));
     for (int box = 0; box < kVisualBoxCount; ++box) {
         SCOPED_TRACE(box);
         bool inGroup = IsMaskGroupBox(box);
@@ -60,7 +61,8 @@ TEST_F(VisualPage, ClickingAGroupBoxSetsAndSavesTheWholeGroup) {
 TEST_F(VisualPage, ClickingAnyOtherBoxSavesOnlyThatBox) {
     State(1) = 1;
     State(0) = 1;
-    VisualBoxReleased(view, 0, path);
+    unsigned long error = 0;
+    EXPECT_TRUE(VisualBoxReleased(view, 0, path, error));
     EXPECT_EQ(Saved(0), L"1");
     for (int box = 1; box < kVisualBoxCount; ++box) EXPECT_EQ(Saved(box), L"") << box;
     EXPECT_EQ(State(2), 0) << "the group is left alone";
@@ -71,7 +73,8 @@ TEST_F(VisualPage, ProgramDefaultTicksTwelveAndUnticksFive) {
     const std::vector<BYTE> mask = DesktopValue(L"UserPreferencesMask");
     const std::vector<BYTE> fonts = DesktopValue(L"FontSmoothing");
 
-    ProgramDefault(view, path);
+    unsigned long error = 0;
+    EXPECT_TRUE(ProgramDefault(view, path, error));
 
     const std::array<int, 5> unticked{10, 13, 14, 15, 16};
     int ticked = 0;

@@ -70,8 +70,8 @@ Sandbox::Sandbox() : folder_(L"run"), exe_(folder_ / L"velotune.exe") {
     CopyFileW(VelotuneExe().c_str(), exe_.c_str(), FALSE);
 }
 
-Program::Program(const std::wstring& exe, const std::wstring& arguments) {
-    std::wstring commandLine = L"\"" + exe + L"\"";
+Program::Program(const std::wstring& exe, const std::wstring& arguments, bool quoteName) {
+    std::wstring commandLine = quoteName ? L"\"" + exe + L"\"" : exe;
     if (!arguments.empty()) commandLine += L" " + arguments;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;

@@ -37,7 +37,9 @@ private:
 // One run of the program, ended when the object goes if it has not ended by itself.
 class Program {
 public:
-    Program(const std::wstring& exe, const std::wstring& arguments);
+    // The command line is the program's path in double quotes (or, with quoteName false,
+    // as it stands), a blank and the arguments.
+    Program(const std::wstring& exe, const std::wstring& arguments, bool quoteName = true);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

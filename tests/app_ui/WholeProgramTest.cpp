@@ -1,6 +1,8 @@
 // Whole runs of the program: silent mode, what it leaves in the registry, its exit code.
 #include "Fixture.h"
 
+#include <memory>
+
 namespace {
 const std::wstring kDnsParameters = L"SYSTEM\\CurrentControlSet\\Services\\Dnscache\\Parameters";
 
@@ -12,9 +14,9 @@ struct RunResult {
     bool showedSomething = false;
 };
 
-RunResult RunToEnd(const std::wstring& exe, const std::wstring& arguments) {
+RunResult RunToEnd(const std::wstring& exe, const std::wstring& arguments, bool quoteName = true) {
     RunResult run;
-    Program program(exe, arguments);
+    Program program(exe, arguments, quoteName);
     if (!program.started()) return run;
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < 60000) {
@@ -26,6 +28,12 @@ RunResult RunToEnd(const std::wstring& exe, const std::wstring& arguments) {
     }
     run.milliseconds = GetTickCount() - start;
     return run;
+}
+
+std::string ToAnsiText(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) out += static_cast<char>(c);  // the captions are plain ASCII
+    return out;
 }
 
 using WholeProgram = ProgramFixture;
@@ -89,6 +97,96 @@ TEST_F(WholeProgram, SwitchWithAFurtherArgumentOpensTheWindow) {
     DWORD code = 99;
     ASSERT_TRUE(program.WaitForExit(10000, &code));
     EXPECT_EQ(code, 0u);
+}
+
+// A copy of the program in a folder of its own, for starts that need a special place.
+struct PlacedCopy {
+    explicit PlacedCopy(const std::wstring& folderPath) : folder(folderPath) {
+        CreateDirectoryW(folder.c_str(), nullptr);
+        CopyFileW(VelotuneExe().c_str(), Exe().c_str(), FALSE);
+    }
+    ~PlacedCopy() { TempFolder::RemoveTree(folder); }
+    std::wstring Exe() const { return folder + L"\\velotune.exe"; }
+    std::wstring Settings() const { return folder + L"\\settings.ini"; }
+    std::wstring folder;
+};
+
+// Silent starts that must change nothing, and the argument forms that must be silent:
+// the exit code, whether the registry changed, and whether a backup is in place after.
+TEST_F(WholeProgram, SilentStartsChangeNothingWithoutBackupOrReadableSettings) {
+    // A settings.ini path of 260 characters or more needs the program in a folder that deep,
+    // and Wine's CreateProcess cannot start a program from there (StartupTest covers it).
+    enum class Setup { Plain, BackupFolderUnusable, SettingsFolder, SettingsLocked, Unquoted };
+    const struct {
+        const char* what;
+        Setup setup;
+        const wchar_t* arguments;
+        DWORD exitCode;
+        bool registryChanged;
+        bool backupInPlace;
+    } cases[] = {
+        {"backup folder unusable", Setup::BackupFolderUnusable, L"/silent", 2, false, false},
+        {"settings.ini a folder", Setup::SettingsFolder, L"/silent", 2, false, true},
+        {"settings.ini locked without sharing", Setup::SettingsLocked, L"/silent", 2, false, true},
+        {"trailing blank", Setup::Plain, L"/silent ", 0, true, true},
+        {"trailing tab", Setup::Plain, L"/silent\t", 0, true, true},
+        {"quoted switch", Setup::Plain, L"\"/silent\"", 0, true, true},
+        {"unquoted program path with blanks", Setup::Unquoted, L"/silent", 0, true, true},
+    };
+    // The General category with "DNS cache for 4 hours" ticked: a run that applies writes
+    // MaxCacheTtl, one that changes nothing leaves it absent.
+    const std::string selection = "[Main]\r\nGeneral Tweaks=1\r\nNetworking Tweaks=0\r\nServices Tweaks=0\r\n"
+                                  "Visual Tweaks=0\r\n[General]\r\n" +
+                                  ToAnsiText(kBoxes[kFirstGeneralBox + 14].caption) + "=1\r\n";
+    TempFolder places(L"places");
+    for (const auto& c : cases) {
+        DeleteValue(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl");
+        DeleteFileW(BackupFile().c_str());
+        std::wstring exe = sandbox.Exe();
+        std::wstring settings = sandbox.Settings();
+        std::unique_ptr<PlacedCopy> copy;
+        if (c.setup == Setup::Unquoted) {
+            copy.reset(new PlacedCopy(places / L"Velotune with blanks"));
+        }
+        if (copy) {
+            exe = copy->Exe();
+            settings = copy->Settings();
+        }
+        HANDLE lock = INVALID_HANDLE_VALUE;
+        if (c.setup == Setup::SettingsFolder) {
+            ASSERT_TRUE(CreateDirectoryW(settings.c_str(), nullptr));
+        } else {
+            ASSERT_TRUE(WriteFileBytes(settings, selection)) << c.what;
+        }
+        if (c.setup == Setup::SettingsLocked) {
+            lock = CreateFileW(settings.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+        }
+        if (c.setup == Setup::BackupFolderUnusable) {
+            // A file where the backup folder should be: the folder cannot be made.
+            TempFolder::RemoveTree(BackupFolder());
+            ASSERT_TRUE(WriteFileBytes(BackupFolder(), "in the way"));
+        }
+
+        RunResult run = RunToEnd(exe, c.arguments, c.setup != Setup::Unquoted);
+        if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+        if (c.setup == Setup::SettingsFolder) RemoveDirectoryW(settings.c_str());
+        if (c.setup == Setup::BackupFolderUnusable) DeleteFileW(BackupFolder().c_str());
+
+        EXPECT_TRUE(run.ended) << c.what;
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
+        EXPECT_FALSE(run.showedSomething) << c.what;
+        EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl").has_value(), c.registryChanged)
+            << c.what;
+        if (c.registryChanged) {
+            EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl"), 0x3600u) << c.what;
+        }
+        const DWORD backup = GetFileAttributesW(BackupFile().c_str());
+        EXPECT_EQ(backup != INVALID_FILE_ATTRIBUTES && !(backup & FILE_ATTRIBUTE_DIRECTORY), c.backupInPlace)
+            << c.what;
+        DeleteFileW(settings.c_str());
+    }
+    MakeBackupPresent();
 }
 
 TEST_F(WholeProgram, SilentExitCodeTellsOfRefusedChanges) {

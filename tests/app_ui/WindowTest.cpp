@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "app/AppInfo.h"
+#include "platform/Files.h"
 
 namespace {
 const std::wstring kCaption = L"Corvalen - Velotune v1.0.3";
@@ -95,7 +96,74 @@ TEST_F(WindowFirstStart, BackupThatCannotBeWrittenIsToldAndTriedAgain) {
     MakeBackupPresent();
 }
 
+// Read as a missing file, a settings.ini that cannot be read would undo the user's
+// choices at the next click or silent run.
+TEST_F(WindowFirstStart, UnreadableSettingsAreToldBeforeAnythingElseAndClicksAreNotSaved) {
+    ASSERT_TRUE(CreateDirectoryW(sandbox.Settings().c_str(), nullptr));
+    DeleteFileW(BackupFile().c_str());
+    Program program(sandbox.Exe(), L"");
+    HWND first = program.WaitForMessageBox();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(MessageBoxText(first), L"Your selection could not be read from\r\n" + sandbox.Settings() + L"\r\n" +
+                                         SystemMessage(ERROR_ACCESS_DENIED) +
+                                         L"\r\nThe boxes show their initial states, and your clicks will not "
+                                         L"be saved there.");
+    EXPECT_EQ(WindowText(first), L"Corvalen - Velotune");
+    EXPECT_FALSE(MessageBoxHasIcon(first));
+    Press(first, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(first); }));
+    HWND notice = program.WaitForMessageBox();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(MessageBoxText(notice), L"Backup has been created.\r\n" + BackupFile());
+    Press(notice, IDOK);
+
+    HWND main = program.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    for (int box = 0; box < kBoxCount; ++box) EXPECT_EQ(Checked(Box(main, box)), kBoxes[box].initial) << box;
+    Click(Box(main, 2));
+    EXPECT_TRUE(WaitUntil([&] { return Checked(Box(main, 2)) == 0; }));
+    EXPECT_EQ(program.WaitForMessageBox(1500), nullptr);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.WaitForExit(10000));
+    RemoveDirectoryW(sandbox.Settings().c_str());
+}
+
 using WindowBoxes = ProgramFixture;
+
+TEST_F(WindowBoxes, ClickThatCannotBeSavedIsToldOnceAndTheBoxKeepsItsState) {
+    SaveBox(kFirstGeneralBox + 1, 0);
+    Program program(sandbox.Exe(), L"");
+    HWND main = program.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(GoToTab(main, 1));
+    // Another program holds settings.ini open without sharing it.
+    HANDLE lock = CreateFileW(sandbox.Settings().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+
+    HWND first = Box(main, kFirstGeneralBox + 1);
+    Click(first);
+    HWND notice = program.WaitForMessageBox();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(MessageBoxText(notice), L"Your selection could not be saved to\r\n" + sandbox.Settings() + L"\r\n" +
+                                          SystemMessage(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(WindowText(notice), L"Corvalen - Velotune");
+    EXPECT_FALSE(MessageBoxHasIcon(notice));
+    Press(notice, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(notice); }));
+    EXPECT_EQ(Checked(first), 1);
+
+    // Later failing saves are silent; the boxes still change.
+    HWND second = Box(main, kFirstGeneralBox + 2);
+    Click(second);
+    EXPECT_TRUE(WaitUntil([&] { return Checked(second) == 1; }));
+    Click(DcButton(main, 15));  // Unselect All of the General page
+    EXPECT_TRUE(WaitUntil([&] { return Checked(first) == 0 && Checked(second) == 0; }));
+    EXPECT_EQ(program.WaitForMessageBox(1500), nullptr);
+    CloseHandle(lock);
+    EXPECT_EQ(Stored(kFirstGeneralBox + 1), L"0");
+    EXPECT_EQ(Stored(kFirstGeneralBox + 2), L"<missing>");
+}
 
 TEST_F(WindowBoxes, ClickAndSpaceBarAreBothSaved) {
     Program program(sandbox.Exe(), L"");
@@ -249,6 +317,36 @@ TEST_F(WindowApply, YesStartsTheRestartBatchAndTheProgramEnds) {
     // The batch removed itself after starting the tool.
     EXPECT_TRUE(WaitUntil([&] { return !PathExists(Temp() + L"\\restart.bat"); }, 20000));
     SetEnvironmentVariableW(L"VELOTUNE_SHUTDOWN_RECORD", nullptr);
+}
+
+// No change without a backup in place: Apply Tweaks tries once more, then says so.
+TEST_F(WindowApply, WithoutBackupNothingIsChanged) {
+    SaveCategories({3});
+    TempFolder::RemoveTree(BackupFolder());
+    ASSERT_TRUE(WriteFileBytes(BackupFolder(), "in the way"));
+    Program program(sandbox.Exe(), L"");
+    HWND notice = program.WaitForMessageBox();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(MessageBoxText(notice), L"Backup could not be created.\r\n" + BackupFile());
+    Press(notice, IDOK);
+    HWND main = program.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    Click(GetDlgItem(main, kIdApplyTweaks));
+    HWND refusal = program.WaitForMessageBox();
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(MessageBoxText(refusal), L"Backup could not be created.\r\n" + BackupFile() + L"\r\nNothing was changed.");
+    EXPECT_EQ(WindowText(refusal), L"Corvalen - Velotune");
+    EXPECT_FALSE(MessageBoxHasIcon(refusal));
+    Press(refusal, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(refusal); }));
+    // No restart question: nothing was applied.
+    EXPECT_EQ(program.WaitForMessageBox(1500), nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(GetDlgItem(main, kIdStatus)); }));
+    EXPECT_FALSE(ReadString(HKEY_USERS, DesktopKey(), L"DragFullWindows").has_value());
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.WaitForExit(10000));
+    DeleteFileW(BackupFolder().c_str());
+    MakeBackupPresent();
 }
 
 TEST_F(WindowApply, RefusedChangesAreToldBeforeTheRestartQuestion) {

@@ -12,6 +12,15 @@ namespace {
 const std::wstring kName = kBackupFileName;
 
 int g_pumps = 0;
+
+bool WriteSomeFile(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == bytes.size();
+}
 void CountingPump() { ++g_pumps; }
 
 // Every recorded value is put back when a test ends; the user key starts empty.
@@ -68,37 +77,54 @@ TEST(Backup, FolderWithOrWithoutBackslashNamesTheSameFile) {
     RegistryRoutines registry;
     ASSERT_TRUE(CreateRegistryBackup(folder.path(), registry, kTestUserKey, nullptr, nullptr));
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::wstring>{kName});
-
-    // A second writing, through the folder with its backslash, replaces the first whole.
-    const std::wstring path = folder.path() + L"\\" + kName;
-    std::string longer(64 * 1024, 'x');
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(file, longer.data(), static_cast<DWORD>(longer.size()), &written, nullptr);
-    CloseHandle(file);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(SplitCrLfLines(ReadFileBytes(folder.path() + L"\\" + kName), lines));
+    EXPECT_EQ(lines.size(), 128u);
+    DeleteFileW((folder.path() + L"\\" + kName).c_str());
 
     ASSERT_TRUE(CreateRegistryBackup(folder.path() + L"\\", registry, kTestUserKey, nullptr, nullptr));
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::wstring>{kName});
-    std::vector<std::string> lines;
-    ASSERT_TRUE(SplitCrLfLines(ReadFileBytes(path), lines));
+    ASSERT_TRUE(SplitCrLfLines(ReadFileBytes(folder.path() + L"\\" + kName), lines));
     EXPECT_EQ(lines.size(), 128u);
 }
 
-TEST(Backup, LeftoverTemporaryFileIsReplaced) {
+// Two first starts at once: the backup that one of them put in place while the other
+// was still writing is the one from before any change, and it stays. The file appears
+// from the event pump, between the writer's start and its move.
+TEST(Backup, BackupThatAppearsMeanwhileIsKeptAndCountsAsInPlace) {
     TempFolder folder;
-    const std::wstring temporary = BackupFile::TemporaryPath(folder.path() + L"\\" + kName);
-    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(file, "cut short", 9, &written, nullptr);
-    CloseHandle(file);
+    const std::wstring path = folder.path() + L"\\" + kName;
+    const std::string first = "Windows Registry Editor Version 5.00\r\n\r\n;the first writer's\r\n";
+    static std::wstring s_path;
+    static std::string s_first;
+    static int s_pumps;
+    s_path = path;
+    s_first = first;
+    s_pumps = 0;
+    EventPump otherWriter = [] {
+        // The other writer is another start's own, through the same path.
+        if (++s_pumps == 20) PutFileInPlace(s_path, s_first, false);
+    };
+    RegistryRoutines registry;
+    EXPECT_TRUE(CreateRegistryBackup(folder.path(), registry, kTestUserKey, nullptr, otherWriter));
+    ASSERT_GT(s_pumps, 20);
+    EXPECT_EQ(ReadFileBytes(path), first);
+    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::wstring>{kName});
+}
+
+TEST(Backup, LeftoverTemporaryFileIsNoObstacle) {
+    // Temporary files of starts that were cut short: under the name earlier versions
+    // used, and under this process's own name (which is taken over).
+    TempFolder folder;
+    const std::wstring path = folder.path() + L"\\" + kName;
+    for (const std::wstring& temporary : {path + L".tmp", TemporaryPathFor(path)})
+        ASSERT_TRUE(WriteSomeFile(temporary, "cut short"));
 
     RegistryRoutines registry;
     ASSERT_TRUE(CreateRegistryBackup(folder.path(), registry, kTestUserKey, nullptr, nullptr));
-    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::wstring>{kName});
+    EXPECT_EQ(FolderEntries(folder.path()), (std::vector<std::wstring>{kName, kName + L".tmp"}));
     std::vector<std::string> lines;
-    ASSERT_TRUE(SplitCrLfLines(ReadFileBytes(folder.path() + L"\\" + kName), lines));
+    ASSERT_TRUE(SplitCrLfLines(ReadFileBytes(path), lines));
     EXPECT_EQ(lines.size(), 128u);
 }
 
@@ -114,12 +140,17 @@ TEST(Backup, FolderThatCannotTakeTheFileLeavesNothing) {
     const FailureCase cases[] = {
         {"missing folder", L"\\missing", nullptr, nullptr},
         {"folder that is a file", L"\\plain.txt", nullptr, L"plain.txt"},
-        {"temporary file cannot be made", L"", L"VLT_Backup.reg.tmp", nullptr},
+        {"temporary file cannot be made", L"", nullptr, nullptr},
         {"finished file cannot be put in place", L"", L"VLT_Backup.reg", nullptr},
     };
     for (const FailureCase& c : cases) {
         TempFolder folder;
         std::vector<std::wstring> before;
+        const std::wstring temporary = TemporaryPathFor(kName);
+        if (!c.blockingFolder && !c.blockingFile && !*c.folderBelow) {
+            ASSERT_TRUE(CreateDirectoryW((folder.path() + L"\\" + temporary).c_str(), nullptr));
+            before.push_back(temporary);
+        }
         if (c.blockingFolder) {
             ASSERT_TRUE(CreateDirectoryW((folder.path() + L"\\" + c.blockingFolder).c_str(), nullptr));
             before.push_back(c.blockingFolder);
@@ -146,8 +177,6 @@ TEST(BackupFileWriter, CutShortLeavesNothing) {
         BackupFile file(nullptr);
         ASSERT_TRUE(file.OpenBackupFile(path));
         ASSERT_TRUE(file.WriteBackupLine(kBackupHeaderLine));
-        EXPECT_EQ(FolderEntries(folder.path()),
-                  std::vector<std::wstring>{kName + L".tmp"});
     }
     EXPECT_TRUE(FolderEntries(folder.path()).empty());
 }

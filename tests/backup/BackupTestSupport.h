@@ -3,6 +3,8 @@
 // puts every recorded value back, a fresh user key, a throwaway folder.
 #include <windows.h>
 
+#include "FolderEntries.h"
+
 #include <ostream>
 #include <string>
 #include <utility>
@@ -90,8 +92,6 @@ private:
     std::wstring path_;
 };
 
-// The names in a folder (files and folders), sorted.
-std::vector<std::wstring> FolderEntries(const std::wstring& folder);
 // The whole file; empty when it cannot be read.
 std::string ReadFileBytes(const std::wstring& path);
 // The lines of text whose every line ends in CR LF; false when one does not.
