@@ -223,14 +223,14 @@ long AccessibleRole(HWND window) {
 TEST_F(WindowPages, EveryButtonIsAPushButtonToAScreenReader) {
     ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
     // What the system says for one of its own push buttons: ROLE_SYSTEM_PUSHBUTTON on
-    // Windows. (Wine's proxy answers ROLE_SYSTEM_CLIENT for every window, so there the
-    // class and style below are what tell a button from a window of our own.)
+    // Windows. Wine's 32-bit proxy answers ROLE_SYSTEM_CLIENT for every window and its
+    // 64-bit one gives no object at all, so there the class and style below are what tell
+    // a system button from a window class of our own.
     HWND reference = CreateWindowExW(0, L"BUTTON", L"OK", WS_POPUP | BS_PUSHBUTTON, 0, 0, 80, 20, nullptr, nullptr,
                                      GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(reference, nullptr);
     const long pushButton = AccessibleRole(reference);
     DestroyWindow(reference);
-    ASSERT_NE(pushButton, -1);
 
     Program program(sandbox.Exe(), L"");
     HWND main = StartWindow(program);
@@ -242,9 +242,12 @@ TEST_F(WindowPages, EveryButtonIsAPushButtonToAScreenReader) {
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(_wcsicmp(ClassName(button).c_str(), L"Button"), 0) << testing::PrintToString(ClassName(button));
         EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
-        EXPECT_EQ(AccessibleRole(button), pushButton);
+        if (pushButton != -1) {
+            EXPECT_EQ(AccessibleRole(button), pushButton);
+        }
     }
     CoUninitialize();
+    if (pushButton == -1) GTEST_SKIP() << "the system's accessibility proxy gives no object here: roles not compared";
 }
 
 using WindowPanel = ProgramFixture;
