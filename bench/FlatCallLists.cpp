@@ -123,7 +123,7 @@ const FlatCall kGeneralUnticked[] = {
     {C, HKCU, kCuPolicyExplorer, nullptr, nullptr, 0},
     {D, HKCU, kCuPolicyExplorer, L"NoResolveTrack", nullptr, 0},
     {C, HKLM, kDns, nullptr, nullptr, 0},
-    {D, HKLM, kDns, L"MaxCacheTtl", nullptr, 0x86400},
+    {D, HKLM, kDns, L"MaxCacheTtl", nullptr, 86400},
 };
 
 const wchar_t kTcpip[] = L"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters";

@@ -125,7 +125,7 @@ const wchar_t kServicesText[] =
     L"\r\n"
     L"Lets users on other computers read and change the registry of this computer over the network. Disabling it saves resources and closes a door that attackers could use.\r\n"
     L"\r\n"
-    L"Default Setting: Automatic\r\n"
+    L"Default Setting: %RemoteRegistryDefault%\r\n"
     L"\r\n"
     L"(Windows Image Acquisition (WIA) - Manual)\r\n"
     L"\r\n"

@@ -15,7 +15,22 @@ const wchar_t* NetworkDescription(int index) {
     return kNetworkTexts[index];
 }
 
-const wchar_t* ServicesDescription() { return kServicesText; }
+const wchar_t* StartTypeWords(StartType type) {
+    switch (type) {
+    case StartType::Auto: return L"Automatic";
+    case StartType::Demand: return L"Manual";
+    case StartType::Disabled: return L"Disabled";
+    }
+    return L"Automatic";
+}
+
+std::wstring ServicesDescription(StartType remoteRegistryDefault) {
+    static const std::wstring placeholder = L"%RemoteRegistryDefault%";
+    std::wstring text = kServicesText;
+    const size_t pos = text.find(placeholder);
+    if (pos != std::wstring::npos) text.replace(pos, placeholder.size(), StartTypeWords(remoteRegistryDefault));
+    return text;
+}
 
 const wchar_t* VisualDescriptionTemplate() { return kVisualText; }
 

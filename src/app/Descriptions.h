@@ -5,6 +5,8 @@
 // The texts themselves are constant tables in DescriptionTexts*.cpp.
 #include <string>
 
+#include "tweaks/ServiceDefaults.h"
+
 constexpr int kGeneralDescriptionCount = 15;
 constexpr int kNetworkDescriptionCount = 7;
 
@@ -20,8 +22,12 @@ const wchar_t* GeneralDescription(int index);
 // The text of Networking tweak index (0 to 6); the empty text for any other index.
 const wchar_t* NetworkDescription(int index);
 
-// The one text of all Services tweaks.
-const wchar_t* ServicesDescription();
+// The one text of all Services tweaks; Remote Registry's default line names the given
+// start type, the default of the running Windows.
+std::wstring ServicesDescription(StartType remoteRegistryDefault);
+
+// A start type in the words of the default lines: "Automatic", "Manual", "Disabled".
+const wchar_t* StartTypeWords(StartType type);
 
 // The one text of all Visual tweaks as stored, with its "%RegKeyNeeded%" placeholders.
 const wchar_t* VisualDescriptionTemplate();

@@ -61,6 +61,7 @@ const wchar_t* ApplyingStatusText(Category category) {
 MainController::MainController(MainView& view, TweakEngine& engine, Launcher& launcher,
                                ProgramPlaces places, bool silent)
     : view_(view), engine_(engine), launcher_(launcher), places_(std::move(places)), silent_(silent),
+      servicesDescription_(ServicesDescription(engine.RemoteRegistryDefault())),
       visualDescription_(VisualDescriptionTemplate()) {}
 
 void MainController::Load() {
@@ -89,7 +90,7 @@ void MainController::Load() {
 }
 
 void MainController::FindUserHiveKey() {
-    userHiveKey_ = ::FindUserHiveKey(engine_.UserKeyNames());
+    userHiveKey_ = ::FindUserHiveKey(engine_.UserKeyNames(), [this] { view_.PumpEvents(); });
     engine_.SetUserHiveKey(userHiveKey_);
 }
 
@@ -144,16 +145,16 @@ ApplyResult MainController::ApplyTickedCategories(bool showStatus) {
     for (Category category : kCategoryOrder) {
         if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
         if (showStatus) view_.SetStatusText(ApplyingStatusText(category));
-        total += engine_.Apply(category, Snapshot(category));
+        total += engine_.Apply(category, BoxesOf(category));
         view_.PumpEvents();
     }
     return total;
 }
 
-BoxStates MainController::Snapshot(Category category) const {
-    BoxStates states(BoxCountOf(category));
-    for (int i = 0; i < BoxCountOf(category); ++i) states[i] = view_.GetBox(FirstBoxOf(category) + i);
-    return states;
+BoxStates MainController::BoxesOf(Category category) const {
+    // Each box is read when the applier comes to it, not copied before the category
+    // starts: a box clicked while the category runs counts as it then stands.
+    return [this, category](int index) { return view_.GetBox(FirstBoxOf(category) + index); };
 }
 
 bool MainController::AnyCategoryTicked() const {
@@ -228,7 +229,7 @@ void MainController::OnLinkClicked(Link link) { launcher_.Open(LinkAddress(link)
 const wchar_t* MainController::DescriptionOf(int box) const {
     if (box >= kFirstGeneralBox && box < kFirstNetworkBox) return GeneralDescription(box - kFirstGeneralBox);
     if (box >= kFirstNetworkBox && box < kFirstServicesBox) return NetworkDescription(box - kFirstNetworkBox);
-    if (box >= kFirstServicesBox && box < kFirstVisualBox) return ServicesDescription();
+    if (box >= kFirstServicesBox && box < kFirstVisualBox) return servicesDescription_.c_str();
     if (IsVisualBox(box)) return visualDescription_.c_str();
     return nullptr;
 }

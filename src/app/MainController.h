@@ -56,7 +56,8 @@ public:
     // "Apply Tweaks" clicked: arms the deferred work.
     void OnApplyClicked();
     void OnTimer(TimerId id);
-    // The user changed a box, by mouse or keyboard.
+    // The user changed a box, by mouse or keyboard, or released a mouse button over it
+    // without changing it: the box is saved (a Visual box with its mask group) either way.
     void OnBoxChanged(int box);
     // A click on dcButton<number>, the page buttons and "Apply Tweaks" alike.
     void OnButtonClicked(int dcButton);
@@ -91,7 +92,7 @@ private:
     // stand when its turn comes; with showStatus the status label names each one.
     ApplyResult ApplyTickedCategories(bool showStatus);
     void RebootSystem();
-    BoxStates Snapshot(Category category) const;
+    BoxStates BoxesOf(Category category) const;
     void SetPageBoxes(int page, int state);
     // The description of a tweak box; nullptr for a box without one.
     const wchar_t* DescriptionOf(int box) const;
@@ -104,6 +105,8 @@ private:
     bool silent_;
     std::wstring userHiveKey_;
     std::wstring backupFolder_;
+    // The Services description, with Remote Registry's default on the running Windows.
+    std::wstring servicesDescription_;
     // The Visual description with the user's key in place of its placeholder.
     std::wstring visualDescription_;
     int exitCode_ = kExitApplied;

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/Boxes.h"
+#include "tweaks/ServiceDefaults.h"
 #include "tweaks/Tweaks.h"
 
-// The states of one category's boxes at the moment they were read, index 0 first.
-using BoxStates = std::vector<int>;
+// The state of one box of a category by its index from 0, read when it is asked for:
+// an applier asks as it comes to each box.
+using BoxStates = std::function<int(int index)>;
 
 class TweakEngine {
 public:
@@ -25,6 +27,10 @@ public:
     virtual bool CreateRegistryBackup(const std::wstring& folder,
                                       const std::function<void(const std::wstring&)>& setStatus) = 0;
 
-    // Applies one category for the given box states.
+    // Applies one category, reading each box when its turn comes.
     virtual ApplyResult Apply(Category category, const BoxStates& boxes) = 0;
+
+    // Remote Registry's start type on a fresh install of the running Windows, which an
+    // unticked box gives back and the description names.
+    virtual StartType RemoteRegistryDefault() = 0;
 };

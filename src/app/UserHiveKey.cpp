@@ -6,9 +6,12 @@ bool IsUserHiveKeyName(const std::wstring& name) {
     return name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0;
 }
 
-std::wstring FindUserHiveKey(const std::vector<std::wstring>& names) {
+std::wstring FindUserHiveKey(const std::vector<std::wstring>& names,
+                             const std::function<void()>& afterEach) {
     std::wstring found;
-    for (const auto& name : names)
+    for (const auto& name : names) {
         if (IsUserHiveKeyName(name)) found = name;
+        if (afterEach) afterEach();
+    }
     return found;
 }

@@ -38,12 +38,6 @@ std::wstring ValueText(const RegValue& value) {
     return text.substr(0, text.find_first_of(std::wstring(L"\0\r\n", 3)));
 }
 
-std::wstring ToUpperHex(std::wstring text) {
-    for (wchar_t& c : text)
-        if (c >= L'a' && c <= L'f') c = static_cast<wchar_t>(c - L'a' + L'A');
-    return text;
-}
-
 }  // namespace
 
 const std::wstring& BackupRuleLine() {
@@ -111,7 +105,9 @@ std::wstring ValueLine(BackupForm form, const std::wstring& valueName, const Reg
 
     const std::wstring text = ValueText(value);
     if (text.empty()) return form == BackupForm::Default ? L"@=\"\"" : name + L"=-";
-    if (form == BackupForm::Dword && IsDwordText(text))
-        return name + L"=dword:" + FormatDword(ToUpperHex(text));
+    // A number stays a number whatever the entry's form: as a quoted string it would
+    // come back from an import as text.
+    if ((form == BackupForm::Dword || value.IsDword()) && IsDwordText(text))
+        return name + L"=dword:" + FormatDword(text);
     return name + L"=\"" + EscapeRegText(text) + L"\"";
 }

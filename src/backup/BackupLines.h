@@ -42,6 +42,7 @@ std::wstring EscapeRegText(const std::wstring& text);
 // The value line of an entry for what was read from the registry. The form decides
 // the line whenever the data fits it. Data that the form cannot carry is recorded as
 // what it is, so that the import gives it back instead of deleting it: bytes as a hex
-// line, and text that is no dword of one to eight hexadecimal digits as a string line.
+// line, a REG_DWORD as a dword line, and text that is no dword of one to eight
+// hexadecimal digits as a string line. A dword line keeps the digits as they were read.
 // Text is taken up to its first NUL or line break, which a quoted line cannot hold.
 std::wstring ValueLine(BackupForm form, const std::wstring& valueName, const RegValue& value);

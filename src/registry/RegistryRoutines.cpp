@@ -89,6 +89,12 @@ std::wstring FormatHexDword(DWORD value) {
     return std::wstring(buffer + pos);
 }
 
+RegValue RegValue::FromDword(DWORD number) {
+    RegValue value(FormatHexDword(number));
+    value.dword_ = true;
+    return value;
+}
+
 std::wstring RegistryRoutines::TrimNull(const std::wstring& text) {
     size_t nul = text.find(L'\0');
     return nul == std::wstring::npos ? text : text.substr(0, nul);
@@ -172,13 +178,14 @@ RegValue RegistryRoutines::GetRegistryValue(const std::wstring& valueName, const
     if (status != ERROR_SUCCESS) return result;
 
     switch (type) {
-    case REG_DWORD:
-        if (size >= sizeof(DWORD)) {
-            DWORD number = 0;
-            memcpy(&number, buffer.data(), sizeof(number));
-            result = RegValue(FormatHexDword(number));
-        }
+    case REG_DWORD: {
+        // The first four bytes of the zero-filled buffer, whatever size was reported:
+        // shorter data reads as the number its bytes make, no data as 0.
+        DWORD number = 0;
+        memcpy(&number, buffer.data(), sizeof(number));
+        result = RegValue::FromDword(number);
         break;
+    }
     case REG_SZ:
         if (size != 0) result = RegValue(TextOf(buffer, size, 1));
         break;

@@ -36,11 +36,15 @@ public:
     RegValue(std::wstring text) : kind_(Kind::Text), text_(std::move(text)) {}
     RegValue(const wchar_t* text) : kind_(Kind::Text), text_(text ? text : L"") {}
     RegValue(std::vector<BYTE> bytes) : kind_(Kind::Bytes), bytes_(std::move(bytes)) {}
+    // REG_DWORD data as read: its hexadecimal text, marked as a number.
+    static RegValue FromDword(DWORD number);
 
     Kind kind() const { return kind_; }
     bool IsEmpty() const { return kind_ == Kind::Empty; }
     bool IsText() const { return kind_ == Kind::Text; }
     bool IsBytes() const { return kind_ == Kind::Bytes; }
+    // Text read from REG_DWORD data, as opposed to text that was stored as text.
+    bool IsDword() const { return dword_; }
 
     // Taken as text, the empty result is the empty text; bytes give the empty text too.
     const std::wstring& text() const { return text_; }
@@ -48,6 +52,7 @@ public:
 
 private:
     Kind kind_ = Kind::Empty;
+    bool dword_ = false;
     std::wstring text_;
     std::vector<BYTE> bytes_;
 };

@@ -37,6 +37,27 @@ struct ValueRow {
     Change unticked;
 };
 
+// Every key that a catalogue's rows name, each once, in table order.
+template <typename Row, size_t N>
+std::vector<KeyDef> KeysOfRows(const Row (&rows)[N]) {
+    std::vector<KeyDef> keys;
+    std::vector<const KeyDef*> seen;
+    for (const Row& row : rows) {
+        bool known = false;
+        for (const KeyDef* key : seen) known = known || key == row.key;
+        if (known) continue;
+        seen.push_back(row.key);
+        keys.push_back(*row.key);
+    }
+    return keys;
+}
+
+// The registry keys of the General, Networking and Visual catalogues: whatever the
+// appliers change lies in one of them, so checks of that reach for these lists.
+std::vector<KeyDef> GeneralKeys();
+std::vector<KeyDef> NetworkKeys();
+std::vector<KeyDef> VisualKeys();
+
 // A box counts as ticked only when its state is exactly 1.
 inline bool IsTicked(int state) { return state == 1; }
 

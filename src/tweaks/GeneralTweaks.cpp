@@ -58,8 +58,9 @@ constexpr ValueRow kValues[] = {
     {12, &K12a, L"",                           REG_SZ,    Set(L"Edit With Notepad"), kKeyDeleted},
     {12, &K12b, L"",                           REG_SZ,    Set(L"notepad.exe %1"), kKeyDeleted},
     {13, &K13,  L"NoResolveTrack",             REG_DWORD, Set(L"1"),    Set(L"0")},
-    {14, &K14,  L"MaxCacheTtl",                REG_DWORD, Set(L"3600"), Set(L"86400")},
+    {14, &K14,  L"MaxCacheTtl",                REG_DWORD, Set(L"3600"), Set(L"15180")},
 };
+// MaxCacheTtl unticked: 0x15180 is 86400 seconds, the DNS client's own default of a day.
 static_assert(CoversBoxesInOrder(kValues, kGeneralBoxCount), "one or more rows per box, in box order");
 
 // A box whose rows delete their keys when unticked (box 12) removes those keys instead,
@@ -81,12 +82,14 @@ void RemoveKeysOf(int box, ApplyContext& context, ApplyResult& result) {
 
 }  // namespace
 
-ApplyResult SetGeneralTweaks(const GeneralSnapshot& boxes, ApplyContext& context) {
+std::vector<KeyDef> GeneralKeys() { return KeysOfRows(kValues); }
+
+ApplyResult SetGeneralTweaks(const BoxReader& boxes, ApplyContext& context) {
     ApplyResult result;
     {
         FsRedirectionOff redirection;
         for (int box = 0; box < kGeneralBoxCount; ++box) {
-            bool ticked = IsTicked(boxes[box]);
+            bool ticked = IsTicked(boxes(box));
             if (!ticked && RemovesKeysWhenUnticked(box)) {
                 RemoveKeysOf(box, context, result);
                 continue;

@@ -50,12 +50,14 @@ static_assert(kValueBoxCount + static_cast<int>(std::size(kCommands)) == kNetwor
 
 }  // namespace
 
-ApplyResult SetNetworkTweaks(const NetworkSnapshot& boxes, ApplyContext& context) {
+std::vector<KeyDef> NetworkKeys() { return KeysOfRows(kValues); }
+
+ApplyResult SetNetworkTweaks(const BoxReader& boxes, ApplyContext& context) {
     ApplyResult result;
     {
         FsRedirectionOff redirection;
         for (int box = 0; box < kNetworkBoxCount; ++box) {
-            bool ticked = IsTicked(boxes[box]);
+            bool ticked = IsTicked(boxes(box));
             ApplyBoxRows(kValues, std::size(kValues), box, ticked, context, result);
             for (const CommandRow& command : kCommands) {
                 if (command.box != box) continue;

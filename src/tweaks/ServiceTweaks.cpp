@@ -2,8 +2,12 @@
 // control tool. Nothing here touches the registry directly.
 #include "platform/Redirection.h"
 #include "tweaks/Catalogue.h"
+#include "tweaks/ServiceDefaults.h"
 
 namespace {
+
+// Stands in the table for the command that depends on the running Windows.
+constexpr wchar_t kRemoteRegistryDefault[] = L"(Remote Registry's default)";
 
 // The "sc" parameter texts of one box, in the order they are started; unused places
 // stay empty. The blank after "start=" belongs to the text.
@@ -25,7 +29,7 @@ constexpr ServiceRow kServices[] = {
               L"config ehSched start= demand", L"config ehstart start= demand",
               L"config WMPNetworkSvc start= demand"}},
     /* 3 */ {{L"config RemoteRegistry start= disabled"},
-             {L"config RemoteRegistry start= auto"}},
+             {kRemoteRegistryDefault}},
     /* 4 */ {{L"config stisvc start= demand"},
              {L"config stisvc start= demand"}},
     /* 5 */ {{L"config WerSvc start= disabled", L"config ERSvc start= disabled"},
@@ -39,17 +43,38 @@ constexpr ServiceRow kServices[] = {
 };
 static_assert(static_cast<int>(std::size(kServices)) == kServicesBoxCount, "a row for every box");
 
+// The parameter text of a table entry on the running Windows.
+const wchar_t* Resolved(const wchar_t* parameters, const ApplyContext& context) {
+    return parameters == kRemoteRegistryDefault ? RemoteRegistryDefaultCommand(context.windows)
+                                                : parameters;
+}
+
 }  // namespace
 
-ApplyResult SetServiceTweaks(const ServicesSnapshot& boxes, ApplyContext& context) {
+StartType RemoteRegistryDefault(const WindowsVersion& windows) {
+    if (windows.productType != VER_NT_WORKSTATION || windows.major < 6) return StartType::Auto;
+    if (windows.major == 6 && windows.minor < 2) return StartType::Demand;
+    return StartType::Disabled;
+}
+
+const wchar_t* RemoteRegistryDefaultCommand(const WindowsVersion& windows) {
+    switch (RemoteRegistryDefault(windows)) {
+    case StartType::Auto: return L"config RemoteRegistry start= auto";
+    case StartType::Demand: return L"config RemoteRegistry start= demand";
+    case StartType::Disabled: return L"config RemoteRegistry start= disabled";
+    }
+    return L"config RemoteRegistry start= auto";
+}
+
+ApplyResult SetServiceTweaks(const BoxReader& boxes, ApplyContext& context) {
     ApplyResult result;
     {
         FsRedirectionOff redirection;
         for (int box = 0; box < kServicesBoxCount; ++box) {
             const ServiceRow& row = kServices[box];
-            const auto& commands = IsTicked(boxes[box]) ? row.ticked : row.unticked;
+            const auto& commands = IsTicked(boxes(box)) ? row.ticked : row.unticked;
             for (const wchar_t* parameters : commands)
-                if (parameters) StartTool(L"sc", parameters, context, result);
+                if (parameters) StartTool(L"sc", Resolved(parameters, context), context, result);
             context.pump();
         }
     }

@@ -1,16 +1,17 @@
 #pragma once
 // The four categories of tweaks and what applying them needs. Each applier walks its
-// category's fixed catalogue for the boxes' states at the moment of the call: a box
-// whose state is 1 is ticked, any other state (0, 2 for a greyed box, anything else)
-// is unticked. Every step is tried on its own and the next one runs; the result counts
+// category's fixed catalogue and reads each box when it comes to it: a box whose state
+// is 1 is ticked, any other state (0, 2 for a greyed box, anything else) is unticked. Every step is tried on its own and the next one runs; the result counts
 // what was attempted and what the system refused, and nothing else is reported.
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/EventPump.h"
+#include "platform/WindowsVersion.h"
 #include "registry/RegistryRoutines.h"
 #include "settings/Settings.h"
 
@@ -51,17 +52,42 @@ struct ApplyContext {
     std::wstring userHiveKey;        // may be empty
     EventPump pump = NoEvents;
     std::vector<BYTE> MaskBytes;     // last parsed "UserPreferencesMask" data
+    // Decides the defaults that differ between Windows versions (Remote Registry).
+    WindowsVersion windows = RunningWindowsVersion();
 };
 
+// The state of one box of the category by its index, read at the moment the applier
+// needs it: the event pump runs between the boxes, and a box that the user changes
+// meanwhile is applied as it then stands.
+using BoxReader = std::function<int(int index)>;
+
+ApplyResult SetGeneralTweaks(const BoxReader& boxes, ApplyContext& context);
+ApplyResult SetNetworkTweaks(const BoxReader& boxes, ApplyContext& context);
+ApplyResult SetServiceTweaks(const BoxReader& boxes, ApplyContext& context);
+ApplyResult SetVisualEffects(const BoxReader& boxes, ApplyContext& context);
+
+// A fixed selection, as tests and the benchmark give it.
 using GeneralSnapshot = std::array<int, kGeneralBoxCount>;
 using NetworkSnapshot = std::array<int, kNetworkBoxCount>;
 using ServicesSnapshot = std::array<int, kServicesBoxCount>;
 using VisualSnapshot = std::array<int, kVisualBoxCount>;
 
-ApplyResult SetGeneralTweaks(const GeneralSnapshot& boxes, ApplyContext& context);
-ApplyResult SetNetworkTweaks(const NetworkSnapshot& boxes, ApplyContext& context);
-ApplyResult SetServiceTweaks(const ServicesSnapshot& boxes, ApplyContext& context);
-ApplyResult SetVisualEffects(const VisualSnapshot& boxes, ApplyContext& context);
+template <size_t N>
+BoxReader ReadFrom(const std::array<int, N>& boxes) {
+    return [&boxes](int index) { return boxes[index]; };
+}
+inline ApplyResult SetGeneralTweaks(const GeneralSnapshot& boxes, ApplyContext& context) {
+    return SetGeneralTweaks(ReadFrom(boxes), context);
+}
+inline ApplyResult SetNetworkTweaks(const NetworkSnapshot& boxes, ApplyContext& context) {
+    return SetNetworkTweaks(ReadFrom(boxes), context);
+}
+inline ApplyResult SetServiceTweaks(const ServicesSnapshot& boxes, ApplyContext& context) {
+    return SetServiceTweaks(ReadFrom(boxes), context);
+}
+inline ApplyResult SetVisualEffects(const VisualSnapshot& boxes, ApplyContext& context) {
+    return SetVisualEffects(ReadFrom(boxes), context);
+}
 
 // The two texts of "UserPreferencesMask": each byte as two hexadecimal digits and a space.
 inline constexpr wchar_t txtValue[] = L"9e 3e 07 80 ";   // effects on

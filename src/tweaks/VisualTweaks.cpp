@@ -60,14 +60,14 @@ constexpr bool EveryBoxDecides() {
 }
 static_assert(EveryBoxDecides(), "a value for every box");
 
-bool IsTickedBy(int decidedBy, const VisualSnapshot& boxes) {
+bool IsTickedBy(int decidedBy, const BoxReader& boxes) {
     if (decidedBy == kAlways) return true;
     if (decidedBy == kMask) {
         for (int member : kMaskGroup)
-            if (!IsTicked(boxes[member])) return false;
+            if (!IsTicked(boxes(member))) return false;
         return true;
     }
-    return IsTicked(boxes[decidedBy]);
+    return IsTicked(boxes(decidedBy));
 }
 
 bool IsHexDigit(wchar_t c) { return UnHex4BitsASCII(c) >= 0; }
@@ -115,7 +115,9 @@ bool pbParseByteArrayOn(ApplyContext& context) { return ParseByteArray(txtValue,
 
 bool pbParseByteArrayOff(ApplyContext& context) { return ParseByteArray(txtValue2, context.MaskBytes); }
 
-ApplyResult SetVisualEffects(const VisualSnapshot& boxes, ApplyContext& context) {
+std::vector<KeyDef> VisualKeys() { return KeysOfRows(kValues); }
+
+ApplyResult SetVisualEffects(const BoxReader& boxes, ApplyContext& context) {
     ApplyResult result;
     {
         FsRedirectionOff redirection;

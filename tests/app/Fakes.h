@@ -130,15 +130,18 @@ public:
     }
     ApplyResult Apply(Category category, const BoxStates& boxes) override {
         std::wstring states;
-        for (int state : boxes) states += static_cast<wchar_t>(L'0' + state);
+        for (int i = 0; i < BoxCountOf(category); ++i) states += static_cast<wchar_t>(L'0' + boxes(i));
         log_.push_back(L"Apply " + CategoryName(category) + L" " + states);
         if (onApply) onApply(category);
         auto found = results.find(category);
         return found == results.end() ? ApplyResult{} : found->second;
     }
+    StartType RemoteRegistryDefault() override { return remoteRegistryDefault; }
 
     std::vector<std::wstring> names;
     std::wstring userHiveKey;
+    // Not the start type that the stored text names, so a test sees which one is shown.
+    StartType remoteRegistryDefault = StartType::Disabled;
     bool backupResult = true;
     std::map<Category, ApplyResult> results;
     std::function<void(const std::wstring&)> onBackup;

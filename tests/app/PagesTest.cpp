@@ -165,11 +165,14 @@ TEST_F(PagesTest, TheMouseOverABoxPutsItsTextIntoThePanel) {
         std::wstring text;
     };
     const std::wstring visual = VisualDescription(kUserKey);
+    // Remote Registry's default line names the engine's start type for the running Windows.
+    ASSERT_NE(ServicesDescription(engine.remoteRegistryDefault).find(L"Default Setting: Disabled"),
+              std::wstring::npos);
     ASSERT_NE(visual.find(L"HKEY_USERS\\" + kUserKey + L"\\Control Panel\\Desktop"), std::wstring::npos);
     std::vector<HoverCase> cases;
     for (int i = 0; i < kGeneralBoxCount; ++i) cases.push_back({kFirstGeneralBox + i, GeneralDescription(i)});
     for (int i = 0; i < kNetworkBoxCount; ++i) cases.push_back({kFirstNetworkBox + i, NetworkDescription(i)});
-    for (int i = 0; i < kServicesBoxCount; ++i) cases.push_back({kFirstServicesBox + i, ServicesDescription()});
+    for (int i = 0; i < kServicesBoxCount; ++i) cases.push_back({kFirstServicesBox + i, ServicesDescription(engine.remoteRegistryDefault)});
     for (int i = 0; i < kVisualBoxCount; ++i) cases.push_back({kFirstVisualBox + i, visual});
     for (const HoverCase& c : cases) {
         log.clear();

@@ -64,6 +64,15 @@ TEST_F(StartupTest, FirstStartRunsEveryStepInOrder) {
     EXPECT_GE(log.size() - Effects(log).size(), static_cast<size_t>(kBoxCount + 8));
 }
 
+TEST_F(StartupTest, MessagesAreLetThroughAfterEachUserKeyName) {
+    MainController controller = Make(false);
+    controller.Load();
+    const auto names = std::find(log.begin(), log.end(), L"UserKeyNames");
+    const auto chosen = std::find(log.begin(), log.end(), L"SetUserHiveKey " + kUserKey);
+    ASSERT_TRUE(names < chosen);
+    EXPECT_EQ(static_cast<size_t>(std::count(names, chosen, L"PumpEvents")), engine.names.size());
+}
+
 TEST_F(StartupTest, ExistingBackupIsNeitherWrittenNorAnnounced) {
     MakeSureDirectoryPathExists(BackupFolder());
     ASSERT_TRUE(WriteFileBytes(BackupPath(), "first backup"));

@@ -184,6 +184,19 @@ void Click(HWND control) {
     PostMessageW(control, WM_LBUTTONUP, 0, point);
 }
 
+void RightClick(HWND control) {
+    const LPARAM point = Centre(control);
+    PostMessageW(control, WM_RBUTTONDOWN, MK_RBUTTON, point);
+    PostMessageW(control, WM_RBUTTONUP, 0, point);
+}
+
+void PressAndDragOff(HWND control) {
+    RECT rect;
+    GetClientRect(control, &rect);
+    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, Centre(control));
+    PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(rect.right + 20, (rect.bottom - rect.top) / 2));
+}
+
 void SpaceBar(HWND control) {
     const UINT scan = MapVirtualKeyW(VK_SPACE, 0);
     PostMessageW(control, WM_KEYDOWN, VK_SPACE, 1 | (scan << 16));

@@ -74,6 +74,10 @@ void Press(HWND dialog, int id);
 
 // A user's click with the left mouse button in the middle of a control.
 void Click(HWND control);
+// The same with the right mouse button.
+void RightClick(HWND control);
+// The left button pressed in the middle of a control and released beside it, off it.
+void PressAndDragOff(HWND control);
 // The space bar pressed and released over a control.
 void SpaceBar(HWND control);
 // The control that has the keyboard focus in the program's user-interface thread.

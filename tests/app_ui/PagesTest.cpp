@@ -288,7 +288,8 @@ TEST_F(WindowPanel, TheMouseOverABoxExplainsIt) {
         ASSERT_TRUE(MoveMouseOver(Box(main, kFirstServicesBox + index)));
         ASSERT_TRUE(WaitUntil([&] { return panelText() != marker; })) << index;
         EXPECT_EQ(panelText().rfind(L"---Services Tweaks---\r\n", 0), 0u) << index;
-        EXPECT_EQ(panelText(), ServicesDescription()) << index;
+        // Remote Registry's default line names the prefix's Windows version.
+        EXPECT_EQ(panelText(), ServicesDescription(RemoteRegistryDefault(RunningWindowsVersion()))) << index;
     }
 
     ASSERT_TRUE(GoToTab(main, 3));
@@ -388,6 +389,16 @@ TEST_F(WindowLinks, PicturesAndLabelsOpenTheMakersPagesInTheBrowser) {
     Sleep(500);
     const std::string text = ReadFileBytes(record);
     EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), lines) << text;
+
+    // The labels act on the release over them, as the pictures do: a press dragged off
+    // opens nothing.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.controlId);
+        ASSERT_TRUE(GoToTab(main, c.page));
+        PressAndDragOff(GetDlgItem(main, c.controlId));
+    }
+    Sleep(3000);
+    EXPECT_EQ(ReadFileBytes(record), text);
     SetEnvironmentVariableW(L"VELOTUNE_OPEN_RECORD", nullptr);
 }
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(WholeProgram, SilentWithoutSettingsAppliesEveryCategoryUntickedAndShowsNo
     // The backup was written without a word.
     EXPECT_TRUE(PathExists(BackupFile()));
 
-    EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl"), 0x86400u);
+    EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl"), 86400u);
     EXPECT_EQ(ReadDword(HKEY_USERS, AdvancedKey(), L"SeparateProcess"), 0u);
     EXPECT_EQ(ReadString(HKEY_USERS, DesktopKey(), L"DragFullWindows"), L"1");
     EXPECT_EQ(ReadBinary(HKEY_USERS, DesktopKey(), L"UserPreferencesMask"),

@@ -222,6 +222,32 @@ TEST_F(WindowBoxes, MaskGroupMovesAndIsSavedTogether) {
     for (int index : kMaskGroup) EXPECT_EQ(Checked(Box(main, kFirstVisualBox + index)), 0) << index;
 }
 
+// Every release of a mouse button over a box saves it, also one that changes nothing:
+// a key missing from the file is added, and a mask group out of step after a hand edit
+// of the file is lined up with the box released over and saved whole.
+TEST_F(WindowBoxes, AReleaseThatChangesNothingSavesTheBoxAllTheSame) {
+    for (int index : kMaskGroup) SaveBox(kFirstVisualBox + index, index == 1 ? 1 : 0);
+    Program program(sandbox.Exe(), L"");
+    HWND main = program.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(GoToTab(main, 1));
+
+    const int general = kFirstGeneralBox + 3;
+    ASSERT_EQ(Stored(general), L"<missing>");
+    RightClick(Box(main, general));
+    ASSERT_TRUE(WaitUntil([&] { return Stored(general) == L"0"; }));
+    EXPECT_EQ(Checked(Box(main, general)), 0);
+
+    ASSERT_TRUE(GoToTab(main, 3));
+    ASSERT_EQ(Checked(Box(main, kFirstVisualBox + 1)), 1);
+    RightClick(Box(main, kFirstVisualBox + 2));
+    ASSERT_TRUE(WaitUntil([&] { return Stored(kFirstVisualBox + 1) == L"0"; }));
+    for (int index : kMaskGroup) {
+        EXPECT_EQ(Stored(kFirstVisualBox + index), L"0") << index;
+        EXPECT_EQ(Checked(Box(main, kFirstVisualBox + index)), 0) << index;
+    }
+}
+
 using WindowApply = ProgramFixture;
 
 TEST_F(WindowApply, NoSelectionWarnsAndAsksNothing) {

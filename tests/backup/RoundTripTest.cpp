@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BackupTestSupport.h"
+#include "RunAndWait.h"
 #include "backup/Backup.h"
 #include "tweaks/Tweaks.h"
 #include "platform/Files.h"
@@ -17,19 +18,7 @@ DWORD ImportWithReg(const std::wstring& file) {
     wchar_t windows[MAX_PATH] = {};
     GetWindowsDirectoryW(windows, MAX_PATH);
     std::wstring program = std::wstring(windows) + L"\\system32\\reg.exe";
-    std::wstring commandLine = L"reg.exe import \"" + file + L"\" /reg:64";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process))
-        return GetLastError() | 0x80000000u;
-    DWORD exitCode = STILL_ACTIVE;
-    if (WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return exitCode;
+    return RunAndWait(program, L"reg.exe import \"" + file + L"\" /reg:64", 120000);
 }
 
 struct RoundTripRow {
@@ -151,6 +140,37 @@ TEST_F(RoundTrip, ImportBringsEveryRecordedValueBack) {
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(ReadEntry(kBackupEntries[i]), rows[i].restored)
             << "entry " << i + 1 << ": " << TestKeyPath(kBackupEntries[i]);
+}
+
+// A number comes back as a number whatever the form of its entry, a REG_DWORD shorter
+// than four bytes as the number its bytes make.
+TEST_F(RoundTrip, NumbersComeBackAsNumbersUnderEveryForm) {
+    const struct {
+        int number;
+        RawValue before;
+        RawValue restored;
+    } rows[] = {
+        {1, RawValue{true, REG_DWORD, {0x34, 0x12}}, Dword(0x1234)},  // dword, two bytes of data
+        {2, RawValue{true, REG_DWORD, {}}, Dword(0)},                  // dword without data
+        {13, Dword(5), Dword(5)},                                      // default
+        {16, Dword(0x4E20), Dword(0x4E20)},                            // string
+        {46, Dword(0x80073E9E), Dword(0x80073E9E)},                    // hex: a DWORD mask
+        {14, Sz(L"abc"), Dword(0xABC)},                                // dword holding digits as text
+    };
+    ASSERT_TRUE(userKey_.created());
+    for (const auto& row : rows)
+        ASSERT_TRUE(WriteEntry(kBackupEntries[row.number - 1], row.before)) << "entry " << row.number;
+
+    RegistryRoutines registry;
+    ASSERT_TRUE(CreateRegistryBackup(folder_.path(), registry, kTestUserKey, nullptr, nullptr));
+    for (const auto& row : rows)
+        ASSERT_TRUE(WriteEntry(kBackupEntries[row.number - 1], Sz(L"changed"))) << "entry " << row.number;
+
+    ASSERT_EQ(ImportWithReg(folder_.path() + L"\\" + kBackupFileName), 0u);
+
+    for (const auto& row : rows)
+        EXPECT_EQ(ReadEntry(kBackupEntries[row.number - 1]), row.restored)
+            << "entry " << row.number << ": " << TestKeyPath(kBackupEntries[row.number - 1]);
 }
 
 // Starts nothing: the service and network commands are not recorded in the backup.

@@ -21,7 +21,7 @@ const std::vector<BYTE> kMask = {0x9E, 0x3E, 0x07, 0x80, 0x12, 0x00, 0x00, 0x00}
 TEST(ValueLine, EachFormForWhatWasRead) {
     const LineCase cases[] = {
         {"dword text is padded to eight digits", F::Dword, RegValue(L"1"), L"\"v\"=dword:00000001"},
-        {"dword digits come out in upper case", F::Dword, RegValue(L"4e20"), L"\"v\"=dword:00004E20"},
+        {"dword digits keep their case", F::Dword, RegValue(L"4e20"), L"\"v\"=dword:00004e20"},
         {"eight dword digits stay", F::Dword, RegValue(L"FFFFFFFF"), L"\"v\"=dword:FFFFFFFF"},
         {"a dword entry holding a word keeps it as text", F::Dword, RegValue(L"Yes"), L"\"v\"=\"Yes\""},
         {"a dword entry holding ten digits keeps them as text", F::Dword, RegValue(L"1234567890"),
@@ -56,6 +56,11 @@ TEST(ValueLine, EachFormForWhatWasRead) {
         {"no bytes is a deletion", F::Hex, RegValue(std::vector<BYTE>()), L"\"v\"=-"},
         {"a missing mask is deleted", F::Hex, RegValue(), L"\"v\"=-"},
         {"a hex entry holding text keeps it", F::Hex, RegValue(L"abc"), L"\"v\"=\"abc\""},
+        // A number read from a REG_DWORD stays a number under any form.
+        {"a string entry holding a dword", F::String, RegValue::FromDword(0x4E20), L"\"v\"=dword:00004E20"},
+        {"a hex entry holding a dword", F::Hex, RegValue::FromDword(0x80073E9E), L"\"v\"=dword:80073E9E"},
+        {"a default value holding a dword", F::Default, RegValue::FromDword(5), L"@=dword:00000005"},
+        {"a dword entry holding a dword", F::Dword, RegValue::FromDword(0), L"\"v\"=dword:00000000"},
     };
     for (const LineCase& c : cases)
         EXPECT_EQ(ValueLine(c.form, L"v", c.read), c.expected) << c.what;
@@ -92,6 +97,12 @@ TEST(ValueLine, FromStoredData) {
         {"DWORD 20000 in hexadecimal", F::Dword, Dword(20000), L"\"v\"=dword:00004E20"},
         {"DWORD 4294967295", F::Dword, Dword(4294967295u), L"\"v\"=dword:FFFFFFFF"},
         {"string \"1\" under a dword entry", F::Dword, Sz(L"1"), L"\"v\"=dword:00000001"},
+        {"string \"abc\" under a dword entry keeps its digits", F::Dword, Sz(L"abc"), L"\"v\"=dword:00000abc"},
+        {"DWORD of two bytes", F::Dword, RawValue{true, REG_DWORD, {0x34, 0x12}}, L"\"v\"=dword:00001234"},
+        {"DWORD without data", F::Dword, RawValue{true, REG_DWORD, {}}, L"\"v\"=dword:00000000"},
+        {"DWORD under a string entry", F::String, Dword(20000), L"\"v\"=dword:00004E20"},
+        {"DWORD under a hex entry", F::Hex, Dword(0x80073E9E), L"\"v\"=dword:80073E9E"},
+        {"DWORD as a default value", F::Default, Dword(7), L"@=dword:00000007"},
         {"missing dword", F::Dword, Absent(), L"\"v\"=-"},
         {"empty REG_SZ", F::String, Sz(L""), L"\"v\"=-"},
         {"REG_EXPAND_SZ expanded", F::String, ExpandSz(L"%VT_BACKUP_DIR%\\x"),

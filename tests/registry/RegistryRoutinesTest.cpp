@@ -60,6 +60,28 @@ TEST_F(RegistryTest, DwordTextThatIsNotHexadecimalIsRefusedAndWritesNothing) {
     }
 }
 
+// A REG_DWORD is the first four bytes of the zero-filled buffer, whatever its size.
+TEST_F(RegistryTest, DwordDataOfAnySizeReadsAsTheNumberItsFirstFourBytesMake) {
+    const BYTE bytes[] = {0x34, 0x12, 0xAB, 0x7F, 0x99, 0x88};
+    struct Case {
+        DWORD size;
+        const wchar_t* text;
+    } cases[] = {
+        {0, L"0"}, {1, L"34"}, {2, L"1234"}, {3, L"AB1234"}, {4, L"7FAB1234"}, {6, L"7FAB1234"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        ASSERT_TRUE(regtest::Write(HKEY_CURRENT_USER, kPath, L"short", REG_DWORD, c.size ? bytes : nullptr, c.size));
+        RegValue value = reg.GetRegistryValue(L"short");
+        EXPECT_TRUE(value.IsText());
+        EXPECT_TRUE(value.IsDword());
+        EXPECT_EQ(value.text(), c.text);
+    }
+    // Text stored as text is no number, however it reads.
+    ASSERT_TRUE(reg.SetRegistryValue(L"text", L"1234", REG_SZ));
+    EXPECT_FALSE(reg.GetRegistryValue(L"text").IsDword());
+}
+
 TEST_F(RegistryTest, TextFormsAreStoredWithTheirTerminatingNuls) {
     ASSERT_TRUE(reg.SetRegistryValue(L"sz", L"0", REG_SZ));
     auto sz = regtest::Read(HKEY_CURRENT_USER, kPath, L"sz");

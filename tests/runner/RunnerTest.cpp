@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RunAndWait.h"
 #include "platform/Files.h"
 #include "platform/Redirection.h"
 #include "tweaks/Tweaks.h"
@@ -110,6 +111,12 @@ protected:
                 Sleep(100);
             if (p.kept) MoveFileExW(Kept(p).c_str(), p.target.c_str(), MOVEFILE_REPLACE_EXISTING);
         }
+        RemoveRecords();
+        RemoveDirectoryW(logFolder_.c_str());
+    }
+
+    // Empties the log folder.
+    void RemoveRecords() {
         WIN32_FIND_DATAW data;
         HANDLE find = FindFirstFileW((logFolder_ + L"\\*").c_str(), &data);
         if (find != INVALID_HANDLE_VALUE) {
@@ -117,7 +124,6 @@ protected:
             while (FindNextFileW(find, &data));
             FindClose(find);
         }
-        RemoveDirectoryW(logFolder_.c_str());
     }
 
     struct Placement {
@@ -157,6 +163,7 @@ TEST_F(ToolStandIns, AppliersStartTheSixtyFourBitToolsWithTheirExactParameters) 
     RegistryRoutines registry;
     ShellCommandRunner runner;
     ApplyContext context{registry, runner, L"", NoEvents, {}};
+    context.windows = WindowsVersion{5, 1, VER_NT_WORKSTATION};  // Remote Registry: auto
 
     ServicesSnapshot services{};  // all unticked: fifteen commands
     ApplyResult servicesResult = SetServiceTweaks(services, context);
@@ -206,6 +213,68 @@ TEST_F(ToolStandIns, ADirectStartReachesTheSystemToolNotOneBesideTheProgram) {
     EXPECT_TRUE(started);
     ASSERT_EQ(records.size(), 1u) << kOverrideHint;
     ExpectSixtyFourBitRuns(records, L"sc.exe", {L"config \"Some Service\" start= demand"});
+}
+
+// The Windows version that Wine reports to every program started from now on: the
+// value Version of HKEY_CURRENT_USER\Software\Wine. The value found first is put back.
+class WineVersionSetting {
+public:
+    WineVersionSetting() {
+        RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                        nullptr, &key_, nullptr);
+        wchar_t value[64] = {};
+        DWORD type = 0;
+        DWORD size = sizeof(value) - sizeof(wchar_t);
+        had_ = key_ && RegQueryValueExW(key_, L"Version", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) ==
+                           ERROR_SUCCESS && type == REG_SZ;
+        if (had_) old_ = value;
+    }
+    ~WineVersionSetting() {
+        if (!key_) return;
+        if (had_) Set(old_.c_str());
+        else RegDeleteValueW(key_, L"Version");
+        RegCloseKey(key_);
+    }
+    bool Set(const wchar_t* version) {
+        return key_ && RegSetValueExW(key_, L"Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
+                                      static_cast<DWORD>((wcslen(version) + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    }
+
+private:
+    HKEY key_ = nullptr;
+    bool had_ = false;
+    std::wstring old_;
+};
+
+// The version that the system reports, read for real: a new program for each version
+// of Wine's setting, its unticked Remote Registry command seen by the sc.exe stand-in.
+// Wine 8 reports its "win7" as 6.1 with the product type of a server, and "win2008r2" as
+// 6.1 with that of a workstation (the two are swapped there): Windows 7 as it is, a
+// workstation, is reached through "win2008r2".
+TEST_F(ToolStandIns, RemoteRegistryUntickedFollowsTheWindowsThatRuns) {
+    const struct {
+        const wchar_t* wineVersion;
+        const wchar_t* command;
+    } cases[] = {
+        {L"winxp", L"config RemoteRegistry start= auto"},       // 5.1 workstation
+        {L"win7", L"config RemoteRegistry start= auto"},        // 6.1 server, as Wine 8 says
+        {L"win2008r2", L"config RemoteRegistry start= demand"},  // 6.1 workstation, as Wine 8 says
+        {L"win10", L"config RemoteRegistry start= disabled"},   // 10.0 workstation
+    };
+    WineVersionSetting setting;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.wineVersion)));
+        RemoveRecords();
+        ASSERT_TRUE(setting.Set(c.wineVersion));
+        const std::wstring child = GetProgramFolder() + L"\\services_child.exe";
+        ASSERT_EQ(RunAndWait(child, L"\"" + child + L"\"", 60000), 0u);
+        std::vector<Record> records = WaitForRecords(logFolder_, 15);
+        ASSERT_EQ(records.size(), 15u) << kOverrideHint;
+        std::vector<std::wstring> remoteRegistry;
+        for (const Record& r : records)
+            if (r.parameters.rfind(L"config RemoteRegistry ", 0) == 0) remoteRegistry.push_back(r.parameters);
+        EXPECT_EQ(remoteRegistry, std::vector<std::wstring>{c.command});
+    }
 }
 
 TEST_F(ToolStandIns, AToolThatIsMissingIsReportedAndNothingRuns) {

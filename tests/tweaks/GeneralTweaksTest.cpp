@@ -41,7 +41,7 @@ std::vector<Expectation> GeneralRows() {
         {12, hkcr, kOpen, L"", Sz(L"Edit With Notepad"), KeyAbsent()},
         {12, hkcr, kCommand, L"", Sz(L"notepad.exe %1"), KeyAbsent()},
         {13, hkcu, L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer", L"NoResolveTrack", Dword(1), Dword(0)},
-        {14, hklm, L"SYSTEM\\CurrentControlSet\\Services\\Dnscache\\Parameters", L"MaxCacheTtl", Dword(13824), Dword(549888)},
+        {14, hklm, L"SYSTEM\\CurrentControlSet\\Services\\Dnscache\\Parameters", L"MaxCacheTtl", Dword(13824), Dword(86400)},
     };
 }
 

@@ -1,7 +1,57 @@
 // The Services category through a recording runner: which "sc" commands, in which order.
 #include "TweakTesting.h"
+#include "tweaks/ServiceDefaults.h"
 
 namespace {
+
+constexpr BYTE kWorkstation = VER_NT_WORKSTATION;
+constexpr BYTE kServer = VER_NT_SERVER;
+constexpr WindowsVersion kWindowsXp{5, 1, kWorkstation};
+
+// Remote Registry unticked gives back the default of the Windows it runs on.
+TEST(ServiceTweaks, RemoteRegistryDefaultFollowsTheWindowsVersion) {
+    const struct {
+        const char* windows;
+        WindowsVersion version;
+        const wchar_t* command;
+    } cases[] = {
+        {"XP", {5, 1, kWorkstation}, L"config RemoteRegistry start= auto"},
+        {"XP x64", {5, 2, kWorkstation}, L"config RemoteRegistry start= auto"},
+        {"Server 2003 (5.1 server)", {5, 1, kServer}, L"config RemoteRegistry start= auto"},
+        {"Server 2003", {5, 2, kServer}, L"config RemoteRegistry start= auto"},
+        {"Vista", {6, 0, kWorkstation}, L"config RemoteRegistry start= demand"},
+        {"7", {6, 1, kWorkstation}, L"config RemoteRegistry start= demand"},
+        {"Server 2008 R2", {6, 1, kServer}, L"config RemoteRegistry start= auto"},
+        {"Server 2008 R2, domain controller", {6, 1, VER_NT_DOMAIN_CONTROLLER},
+         L"config RemoteRegistry start= auto"},
+        {"8", {6, 2, kWorkstation}, L"config RemoteRegistry start= disabled"},
+        {"8.1", {6, 3, kWorkstation}, L"config RemoteRegistry start= disabled"},
+        {"10 and 11", {10, 0, kWorkstation}, L"config RemoteRegistry start= disabled"},
+        {"Server 2016 and later", {10, 0, kServer}, L"config RemoteRegistry start= auto"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windows);
+        EXPECT_STREQ(RemoteRegistryDefaultCommand(c.version), c.command);
+
+        // The applier starts that command for the unticked box, and only for it.
+        RegistryRoutines registry;
+        RecordingRunner runner;
+        ApplyContext context{registry, runner, kTestUserKey, NoEvents, {}};
+        context.windows = c.version;
+        ServicesSnapshot boxes = AllBoxes<ServicesSnapshot>(1);
+        boxes[3] = 0;
+        SetServiceTweaks(boxes, context);
+        const std::vector<std::wstring> started = runner.ParametersOf(L"sc");
+        ASSERT_EQ(started.size(), 15u);
+        EXPECT_EQ(started[8], c.command);
+        boxes[3] = 1;
+        RecordingRunner tickedRunner;
+        ApplyContext ticked{registry, tickedRunner, kTestUserKey, NoEvents, {}};
+        ticked.windows = c.version;
+        SetServiceTweaks(boxes, ticked);
+        EXPECT_EQ(tickedRunner.ParametersOf(L"sc").at(8), L"config RemoteRegistry start= disabled");
+    }
+}
 
 TEST(ServiceTweaks, EachSelectionStartsItsCommandsInOrder) {
     struct Case {
@@ -37,6 +87,7 @@ TEST(ServiceTweaks, EachSelectionStartsItsCommandsInOrder) {
         RegistryRoutines registry;
         RecordingRunner runner;
         ApplyContext context{registry, runner, kTestUserKey, NoEvents, {}};
+        context.windows = kWindowsXp;  // Remote Registry's default is automatic there
 
         ApplyResult result = SetServiceTweaks(c.boxes, context);
 

@@ -201,10 +201,11 @@ TEST(DescriptionTexts, IndexOutsideTheTablesGivesEmptyText) {
     for (int index : {-1, kNetworkDescriptionCount, 1000}) EXPECT_STREQ(NetworkDescription(index), L"");
 }
 
-TEST(DescriptionTexts, ServicesTextHasOneSectionPerBoxWithItsDefault) {
+// The Services text: one section per box, each closed by the box's default line.
+void ExpectServicesSections(const std::wstring& text, const wchar_t* remoteRegistryDefault) {
     const wchar_t* defaults[kServicesBoxCount] = {
         L"Default Setting: Automatic", L"Default Setting: Automatic", L"Default Setting For All: Manual",
-        L"Default Setting: Automatic", L"Default Setting: Manual",    L"Default Setting: Automatic",
+        remoteRegistryDefault,         L"Default Setting: Manual",    L"Default Setting: Automatic",
         L"Default Setting: Automatic", L"Default Setting: Manual",    L"Default Setting: Manual",
     };
     const Lines mediaCenter = {
@@ -212,7 +213,7 @@ TEST(DescriptionTexts, ServicesTextHasOneSectionPerBoxWithItsDefault) {
         L"Windows Media Center Receiver Service",        L"Windows Media Center Scheduler Service",
         L"Windows Media Center Service Launcher",        L"Windows Media Player Network Sharing Service",
     };
-    Lines lines = SplitCrLf(ServicesDescription());
+    Lines lines = SplitCrLf(text);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], L"---Services Tweaks---");
     EXPECT_EQ(lines[1], L"");
@@ -235,6 +236,22 @@ TEST(DescriptionTexts, ServicesTextHasOneSectionPerBoxWithItsDefault) {
         }
     }
     EXPECT_EQ(pos, lines.size());
+}
+
+// Remote Registry's default line (box 3) names the running Windows' own default.
+TEST(DescriptionTexts, ServicesTextHasOneSectionPerBoxWithItsDefault) {
+    const struct {
+        StartType remoteRegistry;
+        const wchar_t* line;
+    } cases[] = {
+        {StartType::Auto, L"Default Setting: Automatic"},
+        {StartType::Demand, L"Default Setting: Manual"},
+        {StartType::Disabled, L"Default Setting: Disabled"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.line));
+        ExpectServicesSections(ServicesDescription(c.remoteRegistry), c.line);
+    }
 }
 
 // The Visual text with a given key: its title, and the five locations, each after an

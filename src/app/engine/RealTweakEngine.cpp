@@ -1,18 +1,7 @@
 #include "app/engine/RealTweakEngine.h"
 
-#include <algorithm>
-
 #include "backup/Backup.h"
-
-namespace {
-// A snapshot of one category's boxes as its applier takes it.
-template <typename Snapshot>
-Snapshot ToSnapshot(const BoxStates& boxes) {
-    Snapshot snapshot{};
-    std::copy_n(boxes.begin(), std::min(boxes.size(), snapshot.size()), snapshot.begin());
-    return snapshot;
-}
-}  // namespace
+#include "tweaks/ServiceDefaults.h"
 
 RealTweakEngine::RealTweakEngine()
     : context_{registry_, runner_, std::wstring(), DoEventsEvery10Ms, {}} {}
@@ -28,10 +17,12 @@ bool RealTweakEngine::CreateRegistryBackup(const std::wstring& folder,
 
 ApplyResult RealTweakEngine::Apply(Category category, const BoxStates& boxes) {
     switch (category) {
-    case Category::General: return SetGeneralTweaks(ToSnapshot<GeneralSnapshot>(boxes), context_);
-    case Category::Network: return SetNetworkTweaks(ToSnapshot<NetworkSnapshot>(boxes), context_);
-    case Category::Services: return SetServiceTweaks(ToSnapshot<ServicesSnapshot>(boxes), context_);
-    case Category::Visual: return SetVisualEffects(ToSnapshot<VisualSnapshot>(boxes), context_);
+    case Category::General: return SetGeneralTweaks(boxes, context_);
+    case Category::Network: return SetNetworkTweaks(boxes, context_);
+    case Category::Services: return SetServiceTweaks(boxes, context_);
+    case Category::Visual: return SetVisualEffects(boxes, context_);
     }
     return ApplyResult{};
 }
+
+StartType RealTweakEngine::RemoteRegistryDefault() { return ::RemoteRegistryDefault(context_.windows); }

@@ -13,6 +13,7 @@ public:
     bool CreateRegistryBackup(const std::wstring& folder,
                               const std::function<void(const std::wstring&)>& setStatus) override;
     ApplyResult Apply(Category category, const BoxStates& boxes) override;
+    StartType RemoteRegistryDefault() override;
 
 private:
     RegistryRoutines registry_;

@@ -91,6 +91,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (controller_ && IsBoxControlId(static_cast<int>(wParam)))
             controller_->OnBoxHover(BoxOfControlId(static_cast<int>(wParam)));
         return 0;
+    case kMsgBoxReleased:
+        if (controller_ && IsBoxControlId(static_cast<int>(wParam)))
+            controller_->OnBoxChanged(BoxOfControlId(static_cast<int>(wParam)));
+        return 0;
     case WM_SYSCOMMAND:
         if (OnSysCommand(wParam)) return 0;
         break;

@@ -6,6 +6,7 @@
 
 #include "app/win/GdiHolders.h"
 #include "app/win/GradientButton.h"
+#include "app/win/LinkLabel.h"
 #include "app/win/Pictures.h"
 
 namespace {
@@ -131,8 +132,9 @@ HWND CreateRowControl(HWND parent, const ControlRow& row, const FontSet& fonts, 
         control = CreateChild(parent, 0, L"STATIC", caption, SS_CENTER | WS_VISIBLE, place, row.id);
         break;
     case ControlKind::Link:
-        // SS_NOTIFY: the label takes the mouse and reports the click.
+        // SS_NOTIFY: the label takes the mouse; it reports the click on the release.
         control = CreateChild(parent, 0, L"STATIC", caption, SS_LEFT | SS_NOTIFY | WS_VISIBLE, place, row.id);
+        ActOnRelease(control);
         break;
     case ControlKind::Picture: {
         const bool link = row.art == Art::Logo || row.art == Art::SocialIcon;
