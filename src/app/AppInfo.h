@@ -8,7 +8,6 @@ constexpr int kVersionRevision = 3;
 // Title of every message box and start of the window caption.
 constexpr wchar_t kProgramTitle[] = L"Corvalen - Velotune";
 
-constexpr wchar_t kBackupName[] = L"VLT_Backup.reg";
 constexpr wchar_t kBackupCreatedText[] = L"Backup has been created.";
 constexpr wchar_t kBackupFailedText[] = L"Backup could not be created.";
 constexpr wchar_t kNothingChangedText[] = L"Nothing was changed.";

@@ -4,6 +4,7 @@
 #include "app/Boxes.h"
 
 enum ControlId : int {
+    kIdPage = 90,  // + the page's tab index: the window that holds a page's controls
     kIdXTab1 = 100,
     kIdTextInfo = 101,
     kIdStatus = 102,

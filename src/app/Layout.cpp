@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "app/AppInfo.h"
 #include "app/Descriptions.h"
 #include "tweaks/Tweaks.h"
 
@@ -146,7 +147,7 @@ const ControlRow kRows[] = {
     {kIdApplyTweaks, K::PushButton, kApplyTweaksCaption, O::Client, 9030, 7440, 2145, 735, F::Verdana825Bold,
      kAllPages},
     {kIdStatus, K::StatusPanel, nullptr, O::Client, 30, 8040, 6585, 945, F::Default, kAllPages},
-    {kIdLabelStatus, K::StatusLabel, L"Status:", O::StatusPanel, 180, 90, 6195, 735, F::Verdana975Bold, kAllPages},
+    {kIdLabelStatus, K::StatusLabel, kStatusInitialText, O::StatusPanel, 180, 90, 6195, 735, F::Verdana975Bold, kAllPages},
 };
 }  // namespace
 

@@ -35,6 +35,10 @@ enum class Art { None, Illustration, NetworkIllustration, Logo, SocialIcon };
 
 constexpr int kAllPages = -1;
 
+// The window's outer size, frame and caption included.
+constexpr int kOuterWidthTwips = 11340;
+constexpr int kOuterHeightTwips = 8730;
+
 struct ControlRow {
     int id;
     ControlKind kind;

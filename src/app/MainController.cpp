@@ -2,19 +2,19 @@
 
 #include "app/AppInfo.h"
 #include "app/Descriptions.h"
+#include "app/Layout.h"
 #include "app/RestartBatch.h"
 #include "app/UserHiveKey.h"
+#include "app/VisualPage.h"
 #include "app/restore/Restore.h"
+#include "app/results/ResultFile.h"
+#include "backup/Backup.h"
 #include "backup/ServicesBackup.h"
 #include "platform/FileTrust.h"
-#include "app/results/ResultFile.h"
 #include "platform/Files.h"
 #include "platform/Redirection.h"
 
 namespace {
-constexpr int kOuterWidthTwips = 11340;
-constexpr int kOuterHeightTwips = 8730;
-
 constexpr Category kCategoryOrder[kCategoryCount] = {Category::General, Category::Network,
                                                      Category::Services, Category::Visual};
 
@@ -35,7 +35,7 @@ int RunRestoreSwitch(TweakEngine& engine, const std::wstring& commonAppDataFolde
     const std::wstring refusal = engine.LoadBackup(folder, files);
     if (!refusal.empty()) {
         // Nothing is shown: the reason goes where the rows would have gone.
-        if (FileExists(folder + kBackupName)) WriteRestoreReport(folder, {RefusalRow(folder, refusal)});
+        if (FileExists(folder + kBackupFileName)) WriteRestoreReport(folder, {RefusalRow(folder, refusal)});
         return kRestoreRefused;
     }
     const RestoreOutcome outcome = engine.Restore(files);
@@ -70,7 +70,7 @@ std::wstring SettingsNotSavedText(const std::wstring& settingsPath, unsigned lon
     return std::wstring(kSettingsNotSavedText) + L"\r\n" + settingsPath + L"\r\n" + SystemMessage(error);
 }
 
-std::wstring RefusedNoticeText(const ApplyCount& count) {
+std::wstring RefusedNoticeText(const ApplyResult& count) {
     return L"Some tweaks could not be applied (" + std::to_wstring(count.refused) + L" of " +
            std::to_wstring(count.attempted) + L" changes were refused).\r\nRun " + kProgramTitle +
            L" as an administrator and apply again.";
@@ -140,7 +140,7 @@ void MainController::RestoreBoxes() {
 }
 
 void MainController::MakeBackup() {
-    const std::wstring backupPath = backupFolder_ + kBackupName;
+    const std::wstring backupPath = backupFolder_ + kBackupFileName;
     const std::wstring servicesPath = backupFolder_ + kServicesBackupFileName;
     SetAsideIfNotOwn(backupPath);
     SetAsideIfNotOwn(servicesPath);
@@ -157,7 +157,7 @@ void MainController::MakeBackup() {
 }
 
 bool MainController::BackupInPlace() {
-    if (IsFile(backupFolder_ + kBackupName)) return true;
+    if (IsFile(backupFolder_ + kBackupFileName)) return true;
     MakeOwnFolderPath(backupFolder_);
     const bool written = engine_.CreateRegistryBackup(
         backupFolder_, [this](const std::wstring& text) { view_.SetStatusText(text); });
@@ -171,14 +171,7 @@ void MainController::ApplySilently() {
     if (!settingsReadable_ || !BackupInPlace()) {
         exitCode_ = kExitNothingChanged;
     } else {
-        ApplyCount total;
-        for (Category category : kCategoryOrder) {
-            if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
-            ApplyCount count = engine_.Apply(category, BoxesOf(category));
-            total.attempted += count.attempted;
-            total.refused += count.refused;
-            view_.PumpEvents();
-        }
+        const ApplyResult total = ApplyTickedCategories(false);
         // What the run changed, for whoever asks afterwards; a file that cannot be written
         // changes nothing else.
         WriteApplyResults();
@@ -192,6 +185,17 @@ void MainController::WriteApplyResults() {
     // The folder is known once start-up has run; a bare name would land wherever the
     // current folder happens to be.
     if (!backupFolder_.empty()) WriteResultFile(backupFolder_ + kLastApplyName, rows);
+}
+
+ApplyResult MainController::ApplyTickedCategories(bool showStatus) {
+    ApplyResult total;
+    for (Category category : kCategoryOrder) {
+        if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
+        if (showStatus) view_.SetStatusText(ApplyingStatusText(category));
+        total += engine_.Apply(category, BoxesOf(category));
+        view_.PumpEvents();
+    }
+    return total;
 }
 
 BoxStates MainController::BoxesOf(Category category) const {
@@ -222,7 +226,7 @@ void MainController::OnBoxChanged(int box) {
     if (box < 0 || box >= kBoxCount) return;
     unsigned long error = 0;
     const bool saved = IsVisualBox(box)
-                           ? engine_.VisualBoxChanged(view_, box - kFirstVisualBox, SavePath(), error)
+                           ? VisualBoxReleased(view_, box - kFirstVisualBox, SavePath(), error)
                            : SavePath().empty() || SaveBox(kBoxes[box], view_.GetBox(box), SavePath(), &error);
     if (!saved) SaveFailed(error);
 }
@@ -237,7 +241,7 @@ void MainController::OnButtonClicked(int dcButton) {
     case ButtonAction::UnselectAll: SetPageBoxes(command->argument, 0); break;
     case ButtonAction::ProgramDefault: {
         unsigned long error = 0;
-        if (!engine_.ProgramDefault(view_, SavePath(), error)) SaveFailed(error);
+        if (!::ProgramDefault(view_, SavePath(), error)) SaveFailed(error);
         break;
     }
     case ButtonAction::OpenBackupFolder: launcher_.Open(backupFolder_); break;
@@ -312,7 +316,7 @@ bool MainController::OnCloseRequested() {
 
 void MainController::DoTheWork() {
     working_ = true;
-    ApplyCount total;
+    ApplyResult total;
     bool applied = false;
     {
         FsRedirectionOff redirection;
@@ -323,17 +327,10 @@ void MainController::DoTheWork() {
         if (!AnyCategoryTicked()) {
             view_.ShowMessage(kNoSelectionText);
         } else if (!BackupInPlace()) {
-            view_.ShowMessage(NothingChangedText(backupFolder_ + kBackupName));
+            view_.ShowMessage(NothingChangedText(backupFolder_ + kBackupFileName));
         } else {
             applied = true;
-            for (Category category : kCategoryOrder) {
-                if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
-                view_.SetStatusText(ApplyingStatusText(category));
-                ApplyCount count = engine_.Apply(category, BoxesOf(category));
-                total.attempted += count.attempted;
-                total.refused += count.refused;
-                view_.PumpEvents();
-            }
+            total = ApplyTickedCategories(true);
             WriteApplyResults();
         }
         view_.HideStatusPanel();

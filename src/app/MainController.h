@@ -42,7 +42,7 @@ std::wstring SettingsNotReadText(const std::wstring& settingsPath, unsigned long
 // A box could not be saved, and why.
 std::wstring SettingsNotSavedText(const std::wstring& settingsPath, unsigned long error);
 // The notice after an apply in which the system refused changes.
-std::wstring RefusedNoticeText(const ApplyCount& count);
+std::wstring RefusedNoticeText(const ApplyResult& count);
 // "/restore": restores the backup of the shared application-data folder without a
 // window and gives the exit code (0 all restored, 1 some refused, 2 nothing restored).
 int RunRestoreSwitch(TweakEngine& engine, const std::wstring& commonAppDataFolder);
@@ -99,6 +99,9 @@ private:
     // Tells the user of the first failing save of the run.
     void SaveFailed(unsigned long error);
     void DoTheWork();
+    // Applies every ticked category in their fixed order, each for its boxes as they
+    // stand when its turn comes; with showStatus the status label names each one.
+    ApplyResult ApplyTickedCategories(bool showStatus);
     void RebootSystem();
     // The restart question after the work; a yes restarts Windows and ends the program.
     void OfferRestart();

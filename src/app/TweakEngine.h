@@ -9,16 +9,10 @@
 #include "app/Boxes.h"
 #include "app/results/ResultFile.h"
 #include "tweaks/ServiceDefaults.h"
+#include "tweaks/Tweaks.h"
 
-class MainView;
 struct RestoreFiles;
 struct RestoreOutcome;
-
-// How many changes an apply attempted and how many the system refused.
-struct ApplyCount {
-    int attempted = 0;
-    int refused = 0;
-};
 
 // The state of one box of a category by its index from 0, read when it is asked for:
 // an applier asks as it comes to each box.
@@ -46,7 +40,7 @@ public:
     virtual RestoreOutcome Restore(const RestoreFiles& files) = 0;
 
     // Applies one category, reading each box when its turn comes.
-    virtual ApplyCount Apply(Category category, const BoxStates& boxes) = 0;
+    virtual ApplyResult Apply(Category category, const BoxStates& boxes) = 0;
 
     // What applying one category with these box states would write against what the PC
     // holds, one row per value, key and command, through the appliers themselves. Writes
@@ -58,12 +52,4 @@ public:
     // Remote Registry's start type on a fresh install of the running Windows, which an
     // unticked box gives back and the description names.
     virtual StartType RemoteRegistryDefault() = 0;
-
-    // A user's change of CheckVisual(index): keeps the mask group together on the
-    // window and saves what changed. Both save nothing when settingsPath is empty, and
-    // return false when a save failed, with the system's error code in error.
-    virtual bool VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath,
-                                  unsigned long& error) = 0;
-    // "Program Default": sets and saves the Visual boxes to the program's choice.
-    virtual bool ProgramDefault(MainView& view, const std::wstring& settingsPath, unsigned long& error) = 0;
 };

@@ -2,6 +2,7 @@
 // and its logic, runs start-up, then the message loop until the window is gone.
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <cstdlib>
 
@@ -10,17 +11,16 @@
 #include "app/compare/CheckRun.h"
 #include "app/engine/RealTweakEngine.h"
 #include "app/win/MainWindow.h"
+#include "platform/EventPump.h"
 #include "platform/Files.h"
 #include "settings/Settings.h"
 
 namespace {
-constexpr int kCommonAppData = 0x23;
-
-int RunMessageLoop(HWND window) {
+int RunMessageLoop() {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         // Tab and arrow keys move between the window's controls.
-        if (window && IsWindow(window) && IsDialogMessageW(window, &msg)) continue;
+        if (HandleDialogKeys(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
@@ -36,21 +36,21 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const bool silent = mode == StartMode::Silent;
     RealTweakEngine engine;
     // Restoring shows nothing and needs no window: its exit code says how it went.
-    if (mode == StartMode::Restore) return RunRestoreSwitch(engine, GetSpecialFolderPath(kCommonAppData));
+    if (mode == StartMode::Restore) return RunRestoreSwitch(engine, GetSpecialFolderPath(CSIDL_COMMON_APPDATA));
     // A check has no window: it reads, compares and writes its result file only.
     if (mode == StartMode::Check)
-        return RunCheck(engine, SettingsPath(), BackupFolderFor(GetSpecialFolderPath(kCommonAppData)));
+        return RunCheck(engine, SettingsPath(), BackupFolderFor(GetSpecialFolderPath(CSIDL_COMMON_APPDATA)));
     ShellLauncher launcher;
     MainWindow window(instance, !silent);
     if (!window.Create()) return 1;
 
-    ProgramPlaces places{SettingsPath(), GetSpecialFolderPath(kCommonAppData), GetProgramFolder()};
+    ProgramPlaces places{SettingsPath(), GetSpecialFolderPath(CSIDL_COMMON_APPDATA), GetProgramFolder()};
     launcher.SetOwner(window.handle());
     MainController controller(window, engine, launcher, places, silent);
     window.Attach(&controller);
     controller.Load();
     if (!silent) window.ShowCentred();
-    RunMessageLoop(window.handle());
+    RunMessageLoop();
     window.Attach(nullptr);
     return controller.ExitCode();
 }

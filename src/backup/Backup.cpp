@@ -41,7 +41,8 @@ bool CreateRegistryBackup(const std::wstring& folder, RegistryRoutines& registry
     BackupFile file(pump);
     if (!file.OpenBackupFile(path)) return false;
 
-    // The first line that cannot be written ends the work: the file would be incomplete.
+    // The lines gather in memory; a file that could not be made refuses every one, and
+    // the single write when it is closed decides whether the backup is in place.
     bool ok = file.WriteBackupLine(kBackupHeaderLine) && file.WriteBackupLine(L"") &&
               file.WriteBackupLine(CurrentCommentLine());
 

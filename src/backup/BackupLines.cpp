@@ -4,15 +4,11 @@
 
 namespace {
 
-bool IsHexDigit(wchar_t c) {
-    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
-}
-
 // Text of one to eight hexadecimal digits: what a dword line can carry unchanged.
 bool IsDwordText(const std::wstring& text) {
     if (text.empty() || text.size() > 8) return false;
     for (wchar_t c : text)
-        if (!IsHexDigit(c)) return false;
+        if (HexDigitValue(c) < 0) return false;
     return true;
 }
 

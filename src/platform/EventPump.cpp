@@ -10,14 +10,29 @@ void DoEvents() {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
-        // A window that holds its controls like a dialog box (WS_EX_CONTROLPARENT) keeps
-        // its Tab and arrow keys while a long procedure pumps its messages.
-        HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-        if (root && (GetWindowLongW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogMessageW(root, &msg))
-            continue;
+        // The window keeps its Tab and arrow keys while a long procedure pumps its messages.
+        if (HandleDialogKeys(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+}
+
+namespace {
+// True when the window and every parent below root are shown (root itself may be hidden).
+bool ShownWithin(HWND window, HWND root) {
+    for (; window && window != root; window = GetParent(window))
+        if (!(GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE)) return false;
+    return window == root;
+}
+}  // namespace
+
+bool HandleDialogKeys(MSG& msg) {
+    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (!root || !(GetWindowLongW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT)) return false;
+    // Nothing for a control no longer shown, such as one of a page that a key's release
+    // took away before the character of its press came in: the dialog manager would look
+    // for it among the shown controls for ever.
+    return ShownWithin(msg.hwnd, root) && IsDialogMessageW(root, &msg);
 }
 
 void DoEventsEvery10Ms() {

@@ -3,12 +3,19 @@
 // window keeps painting while a long procedure runs. Procedures below the window take
 // the pump as an argument and never reach for a window themselves.
 
+#include <windows.h>
+
 using EventPump = void (*)();
 
 // Processes every message waiting in this thread's queue, then returns. Keys for a
 // window marked WS_EX_CONTROLPARENT move the focus between its controls, as they do in
 // the program's message loop.
 void DoEvents();
+
+// Gives a message to the dialog manager of its window when that window holds its
+// controls like a dialog box (WS_EX_CONTROLPARENT): Tab, the arrow keys and Enter then
+// move between and press its controls. True when the message was handled so.
+bool HandleDialogKeys(MSG& msg);
 
 // A pump that does nothing, for callers that have no window (benchmarks, tools).
 inline void NoEvents() {}

@@ -40,13 +40,6 @@ DeleteKeyExFn DeleteKeyEx() {
     return fn;
 }
 
-int HexDigit(wchar_t c) {
-    if (c >= L'0' && c <= L'9') return c - L'0';
-    if (c >= L'a' && c <= L'f') return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F') return c - L'A' + 10;
-    return -1;
-}
-
 // Text data as the system stores it: the characters, then `nuls` NUL characters.
 LONG SetText(HKEY key, const std::wstring& name, const std::wstring& text, DWORD type, size_t nuls) {
     std::wstring data = text;
@@ -65,11 +58,18 @@ std::wstring TextOf(const std::vector<BYTE>& buffer, DWORD bytes, size_t drop) {
 
 }  // namespace
 
+int HexDigitValue(wchar_t c) {
+    if (c >= L'0' && c <= L'9') return c - L'0';
+    if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+    return -1;
+}
+
 bool ParseHexDword(const std::wstring& text, DWORD& value) {
     value = 0;
     unsigned long long result = 0;
     for (wchar_t c : text) {
-        int digit = HexDigit(c);
+        int digit = HexDigitValue(c);
         if (digit < 0) return false;
         result = result * 16 + static_cast<unsigned>(digit);
         if (result > 0xFFFFFFFFULL) return false;

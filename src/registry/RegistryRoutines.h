@@ -116,6 +116,9 @@ public:
     std::wstring KeyPath(const std::wstring& name) const { return KeyRoot + L"\\" + name; }
 };
 
+// The value of one hexadecimal digit, either case; -1 for any other character.
+int HexDigitValue(wchar_t c);
+
 // DWORD data as text: hexadecimal digits in both directions.
 // ParseHexDword: "4e20" -> 20000, "" -> 0. False for a character outside the hex
 // digits or more than eight significant digits (the value is then left as 0).

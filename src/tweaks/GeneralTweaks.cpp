@@ -63,35 +63,21 @@ constexpr ValueRow kValues[] = {
 // MaxCacheTtl unticked: 0x15180 is 86400 seconds, the DNS client's own default of a day.
 static_assert(CoversBoxesInOrder(kValues, kGeneralBoxCount), "one or more rows per box, in box order");
 
-// Box 12 unticked removes its keys instead, the deepest first, and creates nothing.
-struct KeyRemoval {
-    int box;
-    const KeyDef* key;
-};
-constexpr KeyRemoval kRemovals[] = {
-    {12, &K12b},
-    {12, &K12a},
-};
-
-// Every key that a row marks as deleted is removed, and nothing else is.
-constexpr bool RemovalsMatchRows() {
-    int marked = 0;
-    for (const ValueRow& row : kValues) {
-        if (row.unticked.op != Op::DeleteKey) continue;
-        ++marked;
-        bool found = false;
-        for (const KeyRemoval& removal : kRemovals)
-            found = found || (removal.box == row.box && removal.key == row.key);
-        if (!found) return false;
-    }
-    return marked == static_cast<int>(std::size(kRemovals));
-}
-static_assert(RemovalsMatchRows(), "key removals and rows agree");
-
+// A box whose rows delete their keys when unticked (box 12) removes those keys instead,
+// the deepest (the last written) first, and creates nothing.
 bool RemovesKeysWhenUnticked(int box) {
-    for (const KeyRemoval& removal : kRemovals)
-        if (removal.box == box) return true;
+    for (const ValueRow& row : kValues)
+        if (row.box == box && row.unticked.op == Op::DeleteKey) return true;
     return false;
+}
+
+void RemoveKeysOf(int box, ApplyContext& context, ApplyResult& result) {
+    for (size_t i = std::size(kValues); i-- > 0;) {
+        const ValueRow& row = kValues[i];
+        if (row.box != box || row.unticked.op != Op::DeleteKey) continue;
+        RemoveKey(*row.key, context, result);
+        context.pump();
+    }
 }
 
 }  // namespace
@@ -106,11 +92,7 @@ ApplyResult SetGeneralTweaks(const BoxReader& boxes, ApplyContext& context) {
             context.box = box;
             bool ticked = IsTicked(boxes(box));
             if (!ticked && RemovesKeysWhenUnticked(box)) {
-                for (const KeyRemoval& removal : kRemovals) {
-                    if (removal.box != box) continue;
-                    RemoveKey(*removal.key, context, result);
-                    context.pump();
-                }
+                RemoveKeysOf(box, context, result);
                 continue;
             }
             ApplyBoxRows(kValues, std::size(kValues), box, ticked, context, result);

@@ -56,7 +56,6 @@ ApplyResult SetNetworkTweaks(const BoxReader& boxes, ApplyContext& context) {
     ApplyResult result;
     {
         FsRedirectionOff redirection;
-        context.registry.hkey = HKLM;
         for (int box = 0; box < kNetworkBoxCount; ++box) {
             context.box = box;
             bool ticked = IsTicked(boxes(box));

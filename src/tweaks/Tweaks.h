@@ -120,24 +120,3 @@ bool pbParseByteArrayOff(ApplyContext& context);
 int UnHex4BitsASCII(int code);
 // The byte of two upper-case hexadecimal digits ("A0" gives 0xA0); 0 for other text.
 BYTE UnHexByte(const std::wstring& digits);
-
-// The Visual page's boxes as the handlers below see them: the window implements it.
-class VisualBoxes {
-public:
-    virtual ~VisualBoxes() = default;
-    virtual int Get(int index) const = 0;
-    virtual void Set(int index, int state) = 0;
-};
-
-// Both handlers save to settingsPath, or nothing when it is empty. They return false when
-// a save failed, with the first failure's system error code in *error (when given).
-
-// Mouse button released over CheckVisual(index): keeps the mask group together and
-// saves the clicked box (or the whole group) in section "Visual".
-bool VisualBoxReleased(VisualBoxes& boxes, int index, const std::wstring& settingsPath,
-                       unsigned long* error = nullptr);
-
-// "Program Default": ticks all 17 boxes, then unticks 10, 13, 14, 15 and 16, saving
-// each box as it goes. Writes nothing to the registry.
-bool ProgramDefault(VisualBoxes& boxes, const std::wstring& settingsPath, EventPump pump,
-                    unsigned long* error = nullptr);

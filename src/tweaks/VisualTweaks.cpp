@@ -1,5 +1,5 @@
 // The Visual category: the interactive user's visual effects, all below HKEY_USERS and
-// UserHiveKey; and the two handlers of the Visual page that change boxes.
+// UserHiveKey.
 #include "platform/Redirection.h"
 #include "tweaks/Catalogue.h"
 
@@ -83,9 +83,9 @@ bool IsMaskGroupBox(int index) {
 }
 
 int UnHex4BitsASCII(int code) {
-    if (code >= '0' && code <= '9') return code - '0';
-    if (code >= 'A' && code <= 'F') return code - 'A' + 10;
-    return -1;
+    // Upper case only: the texts are upper-cased before they are parsed.
+    if (code < 0 || code > 0x7F || (code >= 'a' && code <= 'f')) return -1;
+    return HexDigitValue(static_cast<wchar_t>(code));
 }
 
 BYTE UnHexByte(const std::wstring& digits) {
@@ -121,7 +121,6 @@ ApplyResult SetVisualEffects(const BoxReader& boxes, ApplyContext& context) {
     ApplyResult result;
     {
         FsRedirectionOff redirection;
-        context.registry.hkey = HKU;
         const KeyDef* current = nullptr;
         for (const VisualRow& row : kValues) {
             if (row.key != current) {
@@ -144,60 +143,4 @@ ApplyResult SetVisualEffects(const BoxReader& boxes, ApplyContext& context) {
     }
     context.pump();
     return result;
-}
-
-namespace {
-// The saves of one handler: each box on its own, the first failure kept.
-class VisualSaves {
-public:
-    explicit VisualSaves(const std::wstring& path) : path_(path) {}
-    void Save(int index, int state) {
-        if (path_.empty()) return;
-        unsigned long code = 0;
-        if (SaveBox(VisualBoxInfo()[index], state, path_, &code) || !ok_) return;
-        ok_ = false;
-        error_ = code;
-    }
-    bool Done(unsigned long* error) const {
-        if (!ok_ && error) *error = error_;
-        return ok_;
-    }
-
-private:
-    const std::wstring& path_;
-    bool ok_ = true;
-    unsigned long error_ = 0;
-};
-}  // namespace
-
-bool VisualBoxReleased(VisualBoxes& boxes, int index, const std::wstring& settingsPath,
-                       unsigned long* error) {
-    if (index < 0 || index >= kVisualBoxCount) return true;
-    VisualSaves saves(settingsPath);
-    if (!IsMaskGroupBox(index)) {
-        saves.Save(index, boxes.Get(index));
-        return saves.Done(error);
-    }
-    // The group shares one registry value, so its boxes move together.
-    const int state = boxes.Get(index);
-    for (int member : kMaskGroup) boxes.Set(member, state);
-    for (int member : kMaskGroup) saves.Save(member, boxes.Get(member));
-    return saves.Done(error);
-}
-
-bool ProgramDefault(VisualBoxes& boxes, const std::wstring& settingsPath, EventPump pump,
-                    unsigned long* error) {
-    VisualSaves saves(settingsPath);
-    for (int box = 0; box < kVisualBoxCount; ++box) {
-        boxes.Set(box, 1);
-        saves.Save(box, 1);
-        pump();
-    }
-    pump();
-    for (int box : {10, 13, 14, 15, 16}) {
-        boxes.Set(box, 0);
-        saves.Save(box, 0);
-        pump();
-    }
-    return saves.Done(error);
 }

@@ -189,8 +189,8 @@ TEST_F(ApplyWorkTest, ClickDuringTheWorkNeverQueuesASecondRun) {
 }
 
 TEST_F(ApplyWorkTest, RefusedChangesAreToldBeforeTheRestartQuestion) {
-    engine.results[Category::General] = ApplyCount{20, 3};
-    engine.results[Category::Visual] = ApplyCount{13, 2};
+    engine.results[Category::General] = ApplyResult{20, 3};
+    engine.results[Category::Visual] = ApplyResult{13, 2};
     Tick({0, 3});
     CallLog effects = Effects(log);
     auto question = std::find(effects.begin(), effects.end(), kQuestion);
@@ -202,7 +202,7 @@ TEST_F(ApplyWorkTest, RefusedChangesAreToldBeforeTheRestartQuestion) {
 
     log.clear();
     engine.results.clear();
-    engine.results[Category::General] = ApplyCount{20, 0};
+    engine.results[Category::General] = ApplyResult{20, 0};
     Tick({0});
     for (const auto& entry : log) EXPECT_EQ(entry.rfind(L"ShowMessage", 0), std::wstring::npos);
 }

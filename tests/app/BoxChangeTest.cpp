@@ -55,10 +55,18 @@ TEST_F(BoxChangeTest, SecondChangeStoresTheNewState) {
 }
 
 TEST_F(BoxChangeTest, VisualBoxesGoThroughTheMaskGroupRule) {
+    // Box 4 belongs to the mask group: the click's state goes to the whole group; box 0
+    // does not and is saved alone.
+    view.boxes[kFirstVisualBox + 4] = 1;
     controller.OnBoxChanged(kFirstVisualBox + 4);
+    CallLog expected;
+    for (int member : kMaskGroup) expected.push_back(L"SetBox " + std::to_wstring(kFirstVisualBox + member) + L"=1");
+    EXPECT_EQ(Effects(log), expected);
+    for (int member : kMaskGroup) EXPECT_EQ(ReadIni(L"Visual", kBoxes[kFirstVisualBox + member].caption, settings), L"1");
+    log.clear();
     controller.OnBoxChanged(kFirstVisualBox);
-    EXPECT_EQ(Effects(log), (CallLog{L"VisualBoxChanged 4 " + settings, L"VisualBoxChanged 0 " + settings}));
-    EXPECT_FALSE(PathExists(settings));
+    EXPECT_TRUE(Effects(log).empty());
+    EXPECT_EQ(ReadIni(L"Visual", kBoxes[kFirstVisualBox].caption, settings), L"0");
 }
 // A save that fails is told once a run, whichever way the box was changed; the box keeps
 // its new state on screen.
@@ -67,7 +75,6 @@ TEST_F(BoxChangeTest, FailingSaveIsToldOnceARun) {
                               SystemMessage(ERROR_ACCESS_DENIED);
     // A folder where settings.ini should be: every save fails.
     ASSERT_TRUE(CreateDirectoryW(settings.c_str(), nullptr));
-    engine.saveError = ERROR_ACCESS_DENIED;
     const struct {
         const char* what;
         std::function<void(MainController&)> change;

@@ -135,13 +135,13 @@ public:
         log_.push_back(L"Restore");
         return restoreOutcome;
     }
-    ApplyCount Apply(Category category, const BoxStates& boxes) override {
+    ApplyResult Apply(Category category, const BoxStates& boxes) override {
         std::wstring states;
         for (int i = 0; i < BoxCountOf(category); ++i) states += static_cast<wchar_t>(L'0' + boxes(i));
         log_.push_back(L"Apply " + CategoryName(category) + L" " + states);
         if (onApply) onApply(category);
         auto found = results.find(category);
-        return found == results.end() ? ApplyCount{} : found->second;
+        return found == results.end() ? ApplyResult{} : found->second;
     }
     std::vector<ResultRow> Compare(Category category, const BoxStates&) override {
         log_.push_back(L"Compare " + CategoryName(category));
@@ -153,17 +153,6 @@ public:
         return applyRows;
     }
     StartType RemoteRegistryDefault() override { return remoteRegistryDefault; }
-    bool VisualBoxChanged(MainView&, int index, const std::wstring& settingsPath,
-                          unsigned long& error) override {
-        log_.push_back(L"VisualBoxChanged " + std::to_wstring(index) + L" " + settingsPath);
-        error = saveError;
-        return saveError == 0;
-    }
-    bool ProgramDefault(MainView&, const std::wstring& settingsPath, unsigned long& error) override {
-        log_.push_back(L"ProgramDefault " + settingsPath);
-        error = saveError;
-        return saveError == 0;
-    }
 
     std::vector<std::wstring> names;
     std::map<Category, std::vector<ResultRow>> compareRows;
@@ -173,8 +162,7 @@ public:
     // Not the start type that the stored text names, so a test sees which one is shown.
     StartType remoteRegistryDefault = StartType::Disabled;
     bool backupResult = true;
-    unsigned long saveError = 0;  // what the Visual saves fail with; 0: they succeed
-    std::map<Category, ApplyCount> results;
+    std::map<Category, ApplyResult> results;
     std::function<void(const std::wstring&)> onBackup;
     std::function<void(Category)> onApply;
     RestoreFiles restoreFiles;

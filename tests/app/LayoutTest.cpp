@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Layout.h"
+#include "app/win/RowControls.h"
 
 namespace {
 int ExpectedPage(int box) {
@@ -115,28 +116,18 @@ TEST(Layout, TwipsBecomePixelsByTheScreensDpi) {
     EXPECT_EQ(FontPixelHeight(FontId::Verdana975Bold, 120), 16);
 }
 
-// Measures the captions of the table with the fonts the window makes, in the prefix's
-// own font substitute for Verdana.
+// Measures the captions of the table with the fonts the window makes (its own FontSet),
+// in the prefix's own font substitute for Verdana.
 class TextFit {
 public:
-    explicit TextFit(int dpi) : dpi_(dpi), dc_(CreateCompatibleDC(nullptr)) {
-        for (int i = 0; i < kFontCount; ++i) {
-            const FontId id = static_cast<FontId>(i);
-            fonts_[i] = CreateFontW(-FontPixelHeight(id, dpi), 0, 0, 0, FW_BOLD, FALSE, FontUnderlined(id), FALSE,
-                                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                    DEFAULT_PITCH | FF_SWISS, L"Verdana");
-        }
-    }
-    ~TextFit() {
-        for (HFONT font : fonts_) DeleteObject(font);
-        DeleteDC(dc_);
-    }
+    explicit TextFit(int dpi) : dpi_(dpi), fonts_(dpi), dc_(CreateCompatibleDC(nullptr)) {}
+    ~TextFit() { DeleteDC(dc_); }
     TextFit(const TextFit&) = delete;
     TextFit& operator=(const TextFit&) = delete;
 
     // The text's extent in the row's font: on one line, or wrapped into `width`.
     SIZE Measure(const ControlRow& row, int width = 0) {
-        HGDIOBJ old = SelectObject(dc_, fonts_[static_cast<int>(row.font)]);
+        HGDIOBJ old = SelectObject(dc_, fonts_.Get(row.font));
         RECT area = {0, 0, width, 0};
         DrawTextW(dc_, RowCaption(row), -1, &area, DT_CALCRECT | (width ? DT_WORDBREAK : DT_SINGLELINE));
         SelectObject(dc_, old);
@@ -147,8 +138,8 @@ public:
 
 private:
     int dpi_;
+    FontSet fonts_;
     HDC dc_;
-    HFONT fonts_[kFontCount] = {};
 };
 
 TEST(Layout, EveryCaptionFitsItsPlaceAtTheUsualDpis) {

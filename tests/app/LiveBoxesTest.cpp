@@ -26,12 +26,12 @@ void PumpTheView() { g_view->PumpEvents(); }
 class ServicesThroughTheApplier : public FakeEngine {
 public:
     using FakeEngine::FakeEngine;
-    ApplyCount Apply(Category category, const BoxStates& boxes) override {
+    ApplyResult Apply(Category category, const BoxStates& boxes) override {
         if (category != Category::Services) return FakeEngine::Apply(category, boxes);
         RegistryRoutines registry;
         ApplyContext context{registry, runner, L"", PumpTheView, {}};
         SetServiceTweaks(boxes, context);
-        return ApplyCount{};
+        return ApplyResult{};
     }
     RecordingRunner runner;
 };

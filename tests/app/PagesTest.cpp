@@ -118,12 +118,19 @@ TEST_F(PagesTest, SelectionCommandsSetSaveAndPumpEachBoxInTableOrder) {
     }
 }
 
-TEST_F(PagesTest, ProgramDefaultAndTheBackupFolderGoThroughEngineAndShell) {
+TEST_F(PagesTest, ProgramDefaultSetsTheVisualBoxesAndTheBackupFolderGoesThroughTheShell) {
     Load();
     controller.OnButtonClicked(12);
+    CallLog expected;
+    for (int index = 0; index < kVisualBoxCount; ++index)
+        expected.push_back(L"SetBox " + std::to_wstring(kFirstVisualBox + index) + L"=1");
+    for (int index : {10, 13, 14, 15, 16})
+        expected.push_back(L"SetBox " + std::to_wstring(kFirstVisualBox + index) + L"=0");
+    EXPECT_EQ(Effects(log), expected);
+    log.clear();
     controller.OnButtonClicked(13);
     const std::wstring backupFolder = folder / L"Data\\Corvalen\\Velotune\\";
-    EXPECT_EQ(log, (CallLog{L"ProgramDefault " + settings, L"Open " + backupFolder}));
+    EXPECT_EQ(log, (CallLog{L"Open " + backupFolder}));
     EXPECT_EQ(controller.BackupFolder(), backupFolder);
 }
 

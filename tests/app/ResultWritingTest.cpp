@@ -72,7 +72,7 @@ TEST_F(ResultWritingTest, AFileThatCannotBeWrittenChangesNoExitCode) {
     const std::wstring backupFolder = places.commonAppDataFolder + L"\\Corvalen\\Velotune\\";
     ASSERT_TRUE(MakeSureDirectoryPathExists(backupFolder));
     ASSERT_TRUE(CreateDirectoryW(ResultPath().c_str(), nullptr));
-    engine.results[Category::General] = ApplyCount{5, 0};
+    engine.results[Category::General] = ApplyResult{5, 0};
     MainController controller(view, engine, launcher, places, true);
     controller.Load();
     EXPECT_EQ(controller.ExitCode(), 0);

@@ -230,7 +230,7 @@ TEST_F(StartupTest, SilentExitCodeFollowsTheRefusedCount) {
         int exitCode;
     } cases[] = {{0, 0}, {1, 1}, {7, 1}};
     for (const auto& c : cases) {
-        engine.results[Category::Services] = ApplyCount{9, c.refused};
+        engine.results[Category::Services] = ApplyResult{9, c.refused};
         MainController controller = Make(true);
         controller.Load();
         EXPECT_EQ(controller.ExitCode(), c.exitCode) << c.refused;
@@ -332,9 +332,11 @@ TEST_F(StartupTest, UnreadableSettingsAreToldOnceAndClicksAreNotSavedThere) {
     controller.OnButtonClicked(14);  // Select All of the General page
     controller.OnButtonClicked(12);  // Program Default
     for (const auto& entry : log) EXPECT_EQ(entry.rfind(L"ShowMessage", 0), std::wstring::npos) << entry;
-    // The Visual handlers are given no file to save to.
-    EXPECT_NE(std::find(log.begin(), log.end(), L"VisualBoxChanged 4 "), log.end());
-    EXPECT_NE(std::find(log.begin(), log.end(), L"ProgramDefault "), log.end());
+    // The Visual handlers ran and were given no file to save to (a save there would fail
+    // and be told).
+    EXPECT_NE(std::find(log.begin(), log.end(), L"SetBox " + std::to_wstring(kFirstVisualBox + 1) + L"=0"), log.end());
+    EXPECT_EQ(view.boxes[kFirstVisualBox + 10], 0);
+    EXPECT_EQ(view.boxes[kFirstVisualBox + 9], 1);
     EXPECT_EQ(view.boxes[kFirstGeneralBox + 14], 1);
     RemoveDirectoryW(places.settingsPath.c_str());
 }

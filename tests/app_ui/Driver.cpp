@@ -77,8 +77,8 @@ Program::Program(const std::wstring& exe, const std::wstring& arguments, bool qu
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
     std::wstring folder = exe.substr(0, exe.find_last_of(L'\\'));
-    if (CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                       &startup, &info)) {
+    if (CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                       &info)) {
         CloseHandle(info.hThread);
         process_ = info.hProcess;
         processId_ = info.dwProcessId;
@@ -240,8 +240,29 @@ bool GoToTab(HWND main, int index) {
     return true;
 }
 
-HWND Box(HWND main, int box) { return GetDlgItem(main, BoxControlId(box)); }
-HWND DcButton(HWND main, int number) { return GetDlgItem(main, DcButtonId(number)); }
+namespace {
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchControl(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<ControlSearch*>(data);
+    if (GetDlgCtrlID(child) != search->id) return TRUE;
+    search->found = child;
+    return FALSE;
+}
+}  // namespace
+
+HWND ControlOf(HWND main, int id) {
+    // EnumChildWindows visits the children's children too.
+    ControlSearch search = {id, nullptr};
+    EnumChildWindows(main, MatchControl, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND Box(HWND main, int box) { return ControlOf(main, BoxControlId(box)); }
+HWND DcButton(HWND main, int number) { return ControlOf(main, DcButtonId(number)); }
 
 std::wstring BackupFolder() {
     wchar_t path[MAX_PATH] = {};

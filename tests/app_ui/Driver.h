@@ -94,6 +94,9 @@ bool MoveMouseOver(HWND control);
 // another process). True when the tab is selected afterwards.
 int CurrentTab(HWND main);
 bool GoToTab(HWND main, int index);
+// A control of the main window by its identifier, wherever it stands: on a page or
+// below the tab strip.
+HWND ControlOf(HWND main, int id);
 // A check box of the main window by its place in kBoxes, and dcButton<number>.
 HWND Box(HWND main, int box);
 HWND DcButton(HWND main, int number);

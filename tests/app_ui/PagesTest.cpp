@@ -2,6 +2,8 @@
 // panel under the real mouse, and the backup folder handed to the shell.
 #include "Fixture.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 
 #include "app/Descriptions.h"
@@ -75,35 +77,60 @@ TEST_F(WindowPages, TheTabKeyFollowsThePageThenThePanelAndTheCommands) {
     order.push_back(kIdXTab1);
     order.push_back(BoxControlId(kFirstGeneralBox));  // and round again
 
-    Click(GetDlgItem(main, order[0]));
-    ASSERT_TRUE(WaitUntil([&] { return FocusOf(main) == GetDlgItem(main, order[0]); }));
+    Click(ControlOf(main, order[0]));
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(main) == ControlOf(main, order[0]); }));
     for (size_t i = 1; i < order.size(); ++i) {
         HWND from = FocusOf(main);
         PostMessageW(from, WM_KEYDOWN, VK_TAB, 1);
         PostMessageW(from, WM_KEYUP, VK_TAB, 1 | (1u << 30) | (1u << 31));
-        ASSERT_TRUE(WaitUntil([&] { return FocusOf(main) == GetDlgItem(main, order[i]); }, 5000))
+        ASSERT_TRUE(WaitUntil([&] { return FocusOf(main) == ControlOf(main, order[i]); }, 5000))
             << "step " << i << ": expected " << order[i] << ", focus on " << GetDlgCtrlID(FocusOf(main));
     }
+}
+
+std::vector<int> ChildIds(HWND parent) {
+    std::vector<int> ids;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        ids.push_back(GetDlgCtrlID(child));
+    return ids;
 }
 
 TEST_F(WindowPages, ControlsLieInTableOrderWithTheFramesAndThenTheTabStripBeneath) {
     Program program(sandbox.Exe(), L"");
     HWND main = StartWindow(program);
     ASSERT_NE(main, nullptr);
-    std::vector<int> expected;
-    std::vector<int> frames;
-    for (int i = 0; i < LayoutRowCount(); ++i) {
-        const ControlRow& row = LayoutRows()[i];
-        if (row.kind == ControlKind::Frame) frames.push_back(row.id);
-        else if (row.kind != ControlKind::Tab && row.kind != ControlKind::StatusLabel) expected.push_back(row.id);
-    }
-    expected.insert(expected.end(), frames.begin(), frames.end());
-    expected.push_back(kIdXTab1);
+    for (int page = 0; page < kPageCount; ++page) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(GoToTab(main, page));
+        // Each page holds its own controls in table order, its frames beneath them.
+        std::vector<int> expected;
+        std::vector<int> frames;
+        for (int i = 0; i < LayoutRowCount(); ++i) {
+            const ControlRow& row = LayoutRows()[i];
+            if (row.page != page) continue;
+            (row.kind == ControlKind::Frame ? frames : expected).push_back(row.id);
+        }
+        expected.insert(expected.end(), frames.begin(), frames.end());
+        HWND pageWindow = GetDlgItem(main, kIdPage + page);
+        ASSERT_NE(pageWindow, nullptr);
+        EXPECT_TRUE(IsWindowVisible(pageWindow));
+        EXPECT_TRUE(GetWindowLongW(pageWindow, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
+        EXPECT_EQ(ChildIds(pageWindow), expected);
 
-    std::vector<int> actual;
-    for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        actual.push_back(GetDlgCtrlID(child));
-    EXPECT_EQ(actual, expected);
+        // The window itself: the shown page on top, then the controls every page shows in
+        // table order, the tab strip beneath everything; the hidden pages play no part.
+        expected = {kIdPage + page};
+        for (int i = 0; i < LayoutRowCount(); ++i) {
+            const ControlRow& row = LayoutRows()[i];
+            if (row.page == kAllPages && row.kind != ControlKind::Tab && row.kind != ControlKind::StatusLabel)
+                expected.push_back(row.id);
+        }
+        expected.push_back(kIdXTab1);
+        std::vector<int> actual;
+        for (int id : ChildIds(main))
+            if (id == kIdPage + page || id < kIdPage || id >= kIdPage + kPageCount) actual.push_back(id);
+        EXPECT_EQ(actual, expected);
+    }
 }
 
 TEST_F(WindowPages, SelectAllOnTheNetworkingPageTicksAndSavesBothFrames) {
@@ -174,6 +201,55 @@ TEST_F(WindowPages, SelectAllOnTheVisualPageIncludesDesktopCompositionAndProgram
     }
 }
 
+// The role a screen reader is told for a window, through the system's accessibility
+// proxy; -1 when it gives none.
+long AccessibleRole(HWND window) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible))) ||
+        !accessible)
+        return -1;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role;
+    VariantInit(&role);
+    const HRESULT result = accessible->get_accRole(self, &role);
+    accessible->Release();
+    return SUCCEEDED(result) && role.vt == VT_I4 ? role.lVal : -1;
+}
+
+TEST_F(WindowPages, EveryButtonIsAPushButtonToAScreenReader) {
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    // What the system says for one of its own push buttons: ROLE_SYSTEM_PUSHBUTTON on
+    // Windows. Wine's 32-bit proxy answers ROLE_SYSTEM_CLIENT for every window and its
+    // 64-bit one gives no object at all, so there the class and style below are what tell
+    // a system button from a window class of our own.
+    HWND reference = CreateWindowExW(0, L"BUTTON", L"OK", WS_POPUP | BS_PUSHBUTTON, 0, 0, 80, 20, nullptr, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(reference, nullptr);
+    const long pushButton = AccessibleRole(reference);
+    DestroyWindow(reference);
+
+    Program program(sandbox.Exe(), L"");
+    HWND main = StartWindow(program);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(GoToTab(main, 3));  // every page built
+    for (int number = 1; number <= kDcButtonCount; ++number) {
+        SCOPED_TRACE(number);
+        HWND button = DcButton(main, number);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(_wcsicmp(ClassName(button).c_str(), L"Button"), 0) << testing::PrintToString(ClassName(button));
+        EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+        if (pushButton != -1) {
+            EXPECT_EQ(AccessibleRole(button), pushButton);
+        }
+    }
+    CoUninitialize();
+    if (pushButton == -1) GTEST_SKIP() << "the system's accessibility proxy gives no object here: roles not compared";
+}
+
 using WindowPanel = ProgramFixture;
 
 std::wstring TitleLine(const std::wstring& text) { return text.substr(0, text.find(L"\r\n")); }
@@ -183,7 +259,7 @@ TEST_F(WindowPanel, TheMouseOverABoxExplainsIt) {
     Program program(sandbox.Exe(), L"");
     HWND main = StartWindow(program);
     ASSERT_NE(main, nullptr);
-    HWND panel = GetDlgItem(main, kIdTextInfo);
+    HWND panel = ControlOf(main, kIdTextInfo);
     const auto panelText = [&] { return WindowText(panel); };
     EXPECT_EQ(panelText(), kInitialPanel);
 
@@ -294,7 +370,7 @@ TEST_F(WindowLinks, PicturesAndLabelsOpenTheMakersPagesInTheBrowser) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.controlId);
         ASSERT_TRUE(GoToTab(main, c.page));
-        HWND control = GetDlgItem(main, c.controlId);
+        HWND control = ControlOf(main, c.controlId);
         ASSERT_TRUE(IsWindowVisible(control));
         Click(control);
         ++lines;

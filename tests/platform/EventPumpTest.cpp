@@ -1,6 +1,6 @@
 // The event pump: it processes what waits in the queue, leaves the quit request for the
-// message loop, and moves the focus on Tab in a window that holds its controls like a
-// dialog box, as the message loop does.
+// message loop, moves the focus on Tab in a window that holds its controls like a dialog
+// box, as the message loop does, and in its throttled form runs at most once in 10 ms.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -32,9 +32,9 @@ protected:
         if (window_) DestroyWindow(window_);
         DoEvents();
     }
-    HWND Button(int id, int top) {
-        return CreateWindowExW(0, L"BUTTON", L"b", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, top, 80,
-                               20, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+    HWND Button(int id, int top, HWND parent = nullptr) {
+        return CreateWindowExW(0, L"BUTTON", L"b", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, top, 80, 20,
+                               parent ? parent : window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                GetModuleHandleW(nullptr), nullptr);
     }
 
@@ -60,5 +60,35 @@ TEST_F(DoEventsTest, TabMovesTheFocusInAWindowThatHoldsItsControlsLikeADialog) {
     PostMessageW(first, WM_KEYDOWN, VK_TAB, 1);
     DoEvents();
     EXPECT_EQ(GetFocus(), second);
+}
+
+TEST_F(DoEventsTest, ACharacterForAControlOfAHiddenPageIsNoDialogKey) {
+    // A page (a control parent within the window) hidden after a key's press, with the
+    // character of that press still waiting for one of its buttons: the dialog manager
+    // would search the shown controls for it without end.
+    HWND page = CreateWindowExW(WS_EX_CONTROLPARENT, L"VelotunePumpTest", L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 60,
+                                window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(page, nullptr);
+    HWND button = Button(3, 0, page);
+    Button(4, 70);
+    ShowWindow(page, SW_HIDE);
+    PostMessageW(button, WM_CHAR, L' ', 1);
+    PostMessageW(window_, WM_APP, 0, 0);
+    DoEvents();
+    EXPECT_EQ(received, 1) << "the pump went on past the character";
+}
+
+TEST_F(DoEventsTest, TheThrottledPumpRunsAtMostOnceIn10Ms) {
+    DoEventsEvery10Ms();
+    Sleep(30);
+    PostMessageW(window_, WM_APP, 0, 0);
+    DoEventsEvery10Ms();
+    EXPECT_EQ(received, 1) << "the first call after a pause pumps";
+    PostMessageW(window_, WM_APP, 0, 0);
+    DoEventsEvery10Ms();
+    EXPECT_EQ(received, 1) << "a call right after it leaves the queue alone";
+    Sleep(30);
+    DoEventsEvery10Ms();
+    EXPECT_EQ(received, 2) << "10 ms later the waiting message is processed";
 }
 }  // namespace

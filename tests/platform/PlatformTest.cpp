@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include "platform/Files.h"
 #include "platform/Redirection.h"
@@ -86,7 +87,7 @@ TEST_F(FilesTest, FoldersOutsideTheAnsiCodePageWork) {
 }
 
 TEST(SpecialFolders, ResolveWithoutTrailingBackslash) {
-    std::wstring common = GetSpecialFolderPath(0x23);  // application data of all users
+    std::wstring common = GetSpecialFolderPath(CSIDL_COMMON_APPDATA);
     EXPECT_FALSE(common.empty());
     EXPECT_TRUE(FileExists(common));
     EXPECT_TRUE(GetSpecialFolderPath(0x7FFF).empty());

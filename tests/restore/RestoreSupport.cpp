@@ -21,6 +21,8 @@ std::vector<SeededValue> SeededValues() {
     // spell, other text as the text it is.
     values[13] = {Sz(L"1"), Dword(1)};
     values[14] = {Sz(L"on"), Sz(L"on")};
+    // A string entry that holds a REG_DWORD stays a number.
+    values[15] = {Dword(5), Dword(5)};
     // A missing default value is recorded as an empty one.
     values[12] = {Absent(), Sz(L"")};
     // Quotes and backslashes.

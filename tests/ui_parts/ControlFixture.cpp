@@ -10,15 +10,18 @@ namespace {
 constexpr wchar_t kParentClass[] = L"VelotuneTestParent";
 }
 
-LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y))); }
+LPARAM Point(int x, int y) {
+    return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
+}
 
 LRESULT CALLBACK ControlFixture::ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_COMMAND:
-        commands_.push_back({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
-        return 0;
+    case WM_COMMAND: commands_.push_back({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)}); return 0;
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC: return reinterpret_cast<LRESULT>(backgroundBrush_);
+    case WM_DRAWITEM:
+        // As the window's own parents do: the gradient buttons' faces are theirs to paint.
+        return DrawGradientButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
@@ -31,7 +34,6 @@ void ControlFixture::SetUp() {
     wc.hInstance = instance;
     wc.lpszClassName = kParentClass;
     RegisterClassExW(&wc);  // fails harmlessly once registered
-    ASSERT_TRUE(RegisterGradientButton(instance));
     ASSERT_TRUE(RegisterPictureControl(instance));
     if (!backgroundBrush_) backgroundBrush_ = CreateSolidBrush(kBackground);
     commands_.clear();

@@ -1,7 +1,8 @@
 #pragma once
 // A real parent window for the owner-drawn controls: it records every WM_COMMAND it
-// receives and answers WM_CTLCOLORBTN / WM_CTLCOLORSTATIC with a known brush, so a
-// test can tell the parent's background from what a control drew.
+// receives, answers WM_CTLCOLORBTN / WM_CTLCOLORSTATIC with a known brush, so a test can
+// tell the parent's background from what a control drew, and paints the gradient
+// buttons in WM_DRAWITEM as the window's parents do.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -47,6 +48,6 @@ private:
 
 // Input messages with the key and mouse data the system would give.
 LPARAM Point(int x, int y);
-constexpr LPARAM kKeyFirst = 0x00000001;          // first key-down, not a repeat
-constexpr LPARAM kKeyRepeat = 0x40000001;         // auto-repeat of a key held down
+constexpr LPARAM kKeyFirst = 0x00000001;   // first key-down, not a repeat
+constexpr LPARAM kKeyRepeat = 0x40000001;  // auto-repeat of a key held down
 constexpr LPARAM kKeyRelease = LPARAM(0xC0000001);

@@ -80,8 +80,8 @@ TEST_F(GradientButtonTest, KeepsItsTextAndFontLikeAButton) {
     EXPECT_STREQ(text, L"Open Backup File Location");
 
     EXPECT_EQ(SendMessageW(button_, WM_GETFONT, 0, 0), 0);
-    GdiObject<HFONT> font(CreateFontW(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
-                                      L"Verdana"));
+    GdiObject<HFONT> font(
+        CreateFontW(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Verdana"));
     SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(button_, WM_GETFONT, 0, 0)), font.Get());
     DestroyWindow(button_);  // before the font goes

@@ -49,11 +49,18 @@ TEST_F(PicturesTest, ClickNotifiesTheParentOnlyWhenAsked) {
         std::vector<Input> inputs;
         int clicks;
     } cases[] = {
-        {"click", kPictureNotify | kPictureHandCursor,
-         {{WM_LBUTTONDOWN, MK_LBUTTON, Point(5, 5)}, {WM_LBUTTONUP, 0, Point(6, 6)}}, 1},
-        {"let go outside", kPictureNotify, {{WM_LBUTTONDOWN, MK_LBUTTON, Point(5, 5)}, {WM_LBUTTONUP, 0, Point(200, 5)}}, 0},
-        {"no notify style", kPictureHandCursor,
-         {{WM_LBUTTONDOWN, MK_LBUTTON, Point(5, 5)}, {WM_LBUTTONUP, 0, Point(6, 6)}}, 0},
+        {"click",
+         kPictureNotify | kPictureHandCursor,
+         {{WM_LBUTTONDOWN, MK_LBUTTON, Point(5, 5)}, {WM_LBUTTONUP, 0, Point(6, 6)}},
+         1},
+        {"let go outside",
+         kPictureNotify,
+         {{WM_LBUTTONDOWN, MK_LBUTTON, Point(5, 5)}, {WM_LBUTTONUP, 0, Point(200, 5)}},
+         0},
+        {"no notify style",
+         kPictureHandCursor,
+         {{WM_LBUTTONDOWN, MK_LBUTTON, Point(5, 5)}, {WM_LBUTTONUP, 0, Point(6, 6)}},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,5 @@
 #include "app/engine/RealTweakEngine.h"
 
-#include "app/MainView.h"
 #include "app/restore/Restore.h"
 #include "app/compare/Rows.h"
 #include "backup/Backup.h"
@@ -8,8 +7,6 @@
 #include "tweaks/ServiceDefaults.h"
 
 namespace {
-ApplyCount ToCount(const ApplyResult& result) { return ApplyCount{result.attempted, result.refused}; }
-
 ApplyResult RunApplier(Category category, const BoxStates& boxes, ApplyContext& context) {
     switch (category) {
     case Category::General: return SetGeneralTweaks(boxes, context);
@@ -20,16 +17,6 @@ ApplyResult RunApplier(Category category, const BoxStates& boxes, ApplyContext& 
     return ApplyResult{};
 }
 
-// The Visual page's boxes on the window, as the mask-group rule reads and sets them.
-class WindowVisualBoxes : public VisualBoxes {
-public:
-    explicit WindowVisualBoxes(MainView& view) : view_(view) {}
-    int Get(int index) const override { return view_.GetBox(kFirstVisualBox + index); }
-    void Set(int index, int state) override { view_.SetBox(kFirstVisualBox + index, state); }
-
-private:
-    MainView& view_;
-};
 }  // namespace
 
 RealTweakEngine::RealTweakEngine(CommandRunner* tools)
@@ -63,9 +50,9 @@ RestoreOutcome RealTweakEngine::Restore(const RestoreFiles& files) {
     return outcome;
 }
 
-ApplyCount RealTweakEngine::Apply(Category category, const BoxStates& boxes) {
+ApplyResult RealTweakEngine::Apply(Category category, const BoxStates& boxes) {
     watch_.Begin(category, context_);
-    return ToCount(RunApplier(category, boxes, context_));
+    return RunApplier(category, boxes, context_);
 }
 
 std::vector<ResultRow> RealTweakEngine::Compare(Category category, const BoxStates& boxes) {
@@ -82,14 +69,3 @@ std::vector<ResultRow> RealTweakEngine::Compare(Category category, const BoxStat
 std::vector<ResultRow> RealTweakEngine::TakeApplyRows() { return ApplyRows(watch_.Take(), reader_); }
 
 StartType RealTweakEngine::RemoteRegistryDefault() { return ::RemoteRegistryDefault(context_.windows); }
-
-bool RealTweakEngine::VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath,
-                                       unsigned long& error) {
-    WindowVisualBoxes boxes(view);
-    return VisualBoxReleased(boxes, index, settingsPath, &error);
-}
-
-bool RealTweakEngine::ProgramDefault(MainView& view, const std::wstring& settingsPath, unsigned long& error) {
-    WindowVisualBoxes boxes(view);
-    return ::ProgramDefault(boxes, settingsPath, DoEvents, &error);
-}

@@ -17,13 +17,10 @@ public:
     bool CreateServicesBackup(const std::wstring& folder) override;
     std::wstring LoadBackup(const std::wstring& folder, RestoreFiles& files) override;
     RestoreOutcome Restore(const RestoreFiles& files) override;
-    ApplyCount Apply(Category category, const BoxStates& boxes) override;
+    ApplyResult Apply(Category category, const BoxStates& boxes) override;
     std::vector<ResultRow> Compare(Category category, const BoxStates& boxes) override;
     std::vector<ResultRow> TakeApplyRows() override;
     StartType RemoteRegistryDefault() override;
-    bool VisualBoxChanged(MainView& view, int index, const std::wstring& settingsPath,
-                          unsigned long& error) override;
-    bool ProgramDefault(MainView& view, const std::wstring& settingsPath, unsigned long& error) override;
 
 private:
     // The appliers write through a registry object and a runner that note each target,

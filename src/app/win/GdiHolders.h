@@ -82,13 +82,15 @@ private:
 class BufferedPaint {
 public:
     BufferedPaint(HDC target, const RECT& area)
-        : target_(target), area_(area), memory_(target),
+        : target_(target),
+          area_(area),
+          memory_(target),
           bitmap_(CreateCompatibleBitmap(target, area.right - area.left, area.bottom - area.top)),
           selected_(memory_.Get(), bitmap_.Get()) {}
     ~BufferedPaint() {
         if (memory_ && bitmap_)
-            BitBlt(target_, area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top,
-                   memory_.Get(), 0, 0, SRCCOPY);
+            BitBlt(target_, area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top, memory_.Get(), 0,
+                   0, SRCCOPY);
     }
     BufferedPaint(const BufferedPaint&) = delete;
     BufferedPaint& operator=(const BufferedPaint&) = delete;

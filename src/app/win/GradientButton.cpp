@@ -1,9 +1,11 @@
-#include "GradientButton.h"
+#include "app/win/GradientButton.h"
+
+#include <commctrl.h>
 
 #include <new>
 
-#include "ControlClass.h"
-#include "GdiHolders.h"
+#include "app/win/GdiHolders.h"
+#include "app/win/PrivateMessages.h"
 
 namespace {
 
@@ -38,34 +40,77 @@ constexpr Palette kAccentPalette = {
 };
 
 constexpr int kCornerDiameter = 6;
+constexpr UINT_PTR kSubclassId = 1;
 
-struct ButtonState {
-    HFONT font = nullptr;
-    bool hot = false;        // the mouse is over the button
-    bool mouseDown = false;  // the left button went down on us and is not yet released
-    bool spaceDown = false;  // Space went down while we had the focus
-    bool inside = false;     // while mouseDown: the pointer is inside the button
-    bool Pushed() const { return spaceDown || (mouseDown && inside); }
+// What the system does not tell the owner of a button: which face it wears, and whether
+// the mouse is over it.
+struct ButtonLook {
+    bool accent = false;
+    bool hot = false;
 };
 
-ButtonState* StateOf(HWND window) { return reinterpret_cast<ButtonState*>(GetWindowLongPtrW(window, 0)); }
-
-void Redraw(HWND window) { InvalidateRect(window, nullptr, FALSE); }
-
-bool IsRepeat(LPARAM lParam) { return (lParam & (1L << 30)) != 0; }
-
-bool PointInside(HWND window, LPARAM lParam) {
-    RECT client;
-    GetClientRect(window, &client);
-    POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    return PtInRect(&client, pt) != FALSE;
+const ButtonLook* LookOf(HWND button) {
+    return reinterpret_cast<const ButtonLook*>(SendMessageW(button, kMsgButtonLook, 0, 0));
 }
 
-void Click(HWND window) {
-    if (!IsWindowEnabled(window)) return;
-    // Last thing we do: the parent may destroy the button while it handles the command.
-    SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(window));
+bool IsReturn(const MSG* msg) {
+    return msg && (msg->message == WM_KEYDOWN || msg->message == WM_CHAR) && msg->wParam == VK_RETURN;
+}
+
+LRESULT CALLBACK ButtonSubclass(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    auto* look = reinterpret_cast<ButtonLook*>(data);
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case BM_CLICK:
+        // Input sent straight to a disabled button presses nothing, as the system's own
+        // delivery, which never gives a disabled window input, would have it.
+        if (!IsWindowEnabled(button)) return 0;
+        break;
+    default: break;
+    }
+    switch (message) {
+    case kMsgButtonLook: return reinterpret_cast<LRESULT>(look);
+    case WM_MOUSEMOVE:
+        if (!look->hot) {
+            look->hot = true;
+            TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, button, 0};
+            TrackMouseEvent(&track);
+            InvalidateRect(button, nullptr, FALSE);
+        }
+        break;
+    case WM_MOUSELEAVE:
+        look->hot = false;
+        InvalidateRect(button, nullptr, FALSE);
+        break;
+    case WM_ENABLE:
+        if (!wParam) look->hot = false;
+        break;
+    case WM_LBUTTONDBLCLK:
+        // An owner-drawn button reports a double click instead of pressing again; the
+        // second click of a quick pair is a click like the first.
+        return DefSubclassProc(button, WM_LBUTTONDOWN, wParam, lParam);
+    case WM_GETDLGCODE:
+        // Enter is the focused button's to act on, as Space is.
+        return DefSubclassProc(button, message, wParam, lParam) |
+               (IsReturn(reinterpret_cast<const MSG*>(lParam)) ? DLGC_WANTMESSAGE : 0);
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN) {
+            const bool repeat = (lParam & (1L << 30)) != 0;
+            if (!repeat && IsWindowEnabled(button))
+                SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                             reinterpret_cast<LPARAM>(button));
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(button, ButtonSubclass, kSubclassId);
+        delete look;
+        return DefSubclassProc(button, message, wParam, lParam);
+    }
+    return DefSubclassProc(button, message, wParam, lParam);
 }
 
 TRIVERTEX Vertex(LONG x, LONG y, COLORREF color) {
@@ -83,33 +128,32 @@ COLORREF Lighter(COLORREF color) {
     return RGB((GetRValue(color) + 255) / 2, (GetGValue(color) + 255) / 2, (GetBValue(color) + 255) / 2);
 }
 
-const Face& ChooseFace(HWND window, const ButtonState& state) {
-    const bool accent = (GetWindowLongPtrW(window, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
-    const Palette& palette = accent ? kAccentPalette : kStandardPalette;
-    if (!IsWindowEnabled(window)) return palette.disabled;
-    if (state.Pushed()) return palette.pressed;
-    if (state.hot || (state.mouseDown && state.inside)) return palette.hot;
+const Face& ChooseFace(const ButtonLook& look, UINT state) {
+    const Palette& palette = look.accent ? kAccentPalette : kStandardPalette;
+    if (state & ODS_DISABLED) return palette.disabled;
+    if (state & ODS_SELECTED) return palette.pressed;
+    if (look.hot) return palette.hot;
     return palette.normal;
 }
 
-void Paint(HWND window, HDC dc, const ButtonState& state) {
-    RECT client;
-    GetClientRect(window, &client);
-    const int width = client.right;
-    const int height = client.bottom;
+void Paint(HWND button, HDC dc, const RECT& client, const ButtonLook& look, UINT state) {
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    const bool pushed = (state & ODS_SELECTED) != 0;
+    const bool enabled = (state & ODS_DISABLED) == 0;
 
-    // The corners outside the rounded face show the parent's button background.
+    // The corners outside the rounded face show the parent's background.
     HBRUSH background = reinterpret_cast<HBRUSH>(SendMessageW(
-        GetParent(window), WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window)));
+        GetParent(button), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(button)));
     FillRect(dc, &client, background ? background : GetSysColorBrush(COLOR_BTNFACE));
 
-    const Face& face = ChooseFace(window, state);
+    const Face& face = ChooseFace(look, state);
     GdiObject<HRGN> shape(CreateRoundRectRgn(0, 0, width + 1, height + 1, kCornerDiameter, kCornerDiameter));
     if (shape) SelectClipRgn(dc, shape.Get());
     TRIVERTEX vertices[2] = {Vertex(0, 0, face.top), Vertex(width, height, face.bottom)};
     GRADIENT_RECT span = {0, 1};
     GradientFill(dc, vertices, 2, &span, 1, GRADIENT_FILL_RECT_V);
-    if (!state.Pushed() && IsWindowEnabled(window)) {
+    if (!pushed && enabled) {
         // A thin shine under the top edge lifts the face off the page.
         GdiObject<HPEN> shine(CreatePen(PS_SOLID, 1, Lighter(face.top)));
         SelectedObject pen(dc, shine.Get());
@@ -123,15 +167,17 @@ void Paint(HWND window, HDC dc, const ButtonState& state) {
     }
 
     wchar_t caption[256] = L"";
-    GetWindowTextW(window, caption, 256);
+    GetWindowTextW(button, caption, 256);
     RECT textArea = client;
-    if (state.Pushed()) OffsetRect(&textArea, 1, 1);
-    SelectedObject font(dc, state.font ? state.font : GetStockObject(DEFAULT_GUI_FONT));
+    if (pushed) OffsetRect(&textArea, 1, 1);
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0));
+    SelectedObject selected(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, face.text);
     DrawTextW(dc, caption, -1, &textArea, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 
-    if (GetFocus() == window) {
+    // Shown whenever the button has the focus, also after a click with the mouse.
+    if (state & ODS_FOCUS) {
         RECT focus = client;
         InflateRect(&focus, -3, -3);
         SetTextColor(dc, RGB(0, 0, 0));
@@ -140,158 +186,31 @@ void Paint(HWND window, HDC dc, const ButtonState& state) {
     }
 }
 
-LRESULT OnPaint(HWND window, ButtonState& state) {
-    PaintScope paint(window);
-    RECT client;
-    GetClientRect(window, &client);
-    BufferedPaint buffer(paint.Dc(), client);
-    Paint(window, buffer.Dc(), state);
-    return 0;
-}
-
-LRESULT OnMouseMove(HWND window, ButtonState& state, LPARAM lParam) {
-    bool changed = false;
-    if (!state.hot) {
-        state.hot = true;
-        TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, window, 0};
-        TrackMouseEvent(&track);
-        changed = true;
-    }
-    if (state.mouseDown) {
-        const bool inside = PointInside(window, lParam);
-        changed = changed || inside != state.inside;
-        state.inside = inside;
-    }
-    if (changed) Redraw(window);
-    return 0;
-}
-
-LRESULT OnButtonDown(HWND window, ButtonState& state) {
-    if (GetFocus() != window) SetFocus(window);
-    SetCapture(window);
-    state.mouseDown = true;
-    state.inside = true;
-    Redraw(window);
-    return 0;
-}
-
-LRESULT OnButtonUp(HWND window, ButtonState& state, LPARAM lParam) {
-    if (!state.mouseDown) return 0;
-    const bool inside = PointInside(window, lParam);
-    state.mouseDown = false;
-    if (GetCapture() == window) ReleaseCapture();
-    Redraw(window);
-    if (inside) Click(window);
-    return 0;
-}
-
-LRESULT OnKeyDown(HWND window, ButtonState& state, WPARAM key, LPARAM lParam) {
-    if (IsRepeat(lParam)) return 0;
-    if (key == VK_SPACE && !state.mouseDown) {
-        state.spaceDown = true;
-        Redraw(window);
-    } else if (key == VK_RETURN) {
-        Click(window);
-    }
-    return 0;
-}
-
-LRESULT OnKeyUp(HWND window, ButtonState& state, WPARAM key) {
-    if (key != VK_SPACE || !state.spaceDown) return 0;
-    state.spaceDown = false;
-    Redraw(window);
-    Click(window);
-    return 0;
-}
-
-// Forgets a half-done press: focus, capture or the enabled state went away.
-void CancelPress(HWND window, ButtonState& state) {
-    state.spaceDown = false;
-    if (state.mouseDown) {
-        state.mouseDown = false;
-        if (GetCapture() == window) ReleaseCapture();
-    }
-    Redraw(window);
-}
-
-LRESULT OnGetDlgCode(HWND window, LPARAM lParam) {
-    const bool isDefault = (GetWindowLongPtrW(window, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
-    LRESULT code = DLGC_BUTTON | (isDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
-    // Enter is ours to act on, not the dialog manager's default button.
-    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-    if (msg && (msg->message == WM_KEYDOWN || msg->message == WM_CHAR) && msg->wParam == VK_RETURN)
-        code |= DLGC_WANTMESSAGE;
-    return code;
-}
-
-LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* state = new (std::nothrow) ButtonState;
-        if (!state) return FALSE;
-        SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(state));
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    ButtonState* state = StateOf(window);
-    if (!state) return DefWindowProcW(window, message, wParam, lParam);
-
-    switch (message) {
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(window, 0, 0);
-        delete state;
-        return DefWindowProcW(window, message, wParam, lParam);
-    case WM_PAINT: return OnPaint(window, *state);
-    case WM_PRINTCLIENT: Paint(window, reinterpret_cast<HDC>(wParam), *state); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_SETTEXT: {
-        LRESULT result = DefWindowProcW(window, message, wParam, lParam);
-        Redraw(window);
-        return result;
-    }
-    case WM_SETFONT:
-        state->font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam)) Redraw(window);
-        return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(state->font);
-    case WM_GETDLGCODE: return OnGetDlgCode(window, lParam);
-    case WM_MOUSEMOVE: return OnMouseMove(window, *state, lParam);
-    case WM_MOUSELEAVE:
-        state->hot = false;
-        Redraw(window);
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: return OnButtonDown(window, *state);
-    case WM_LBUTTONUP: return OnButtonUp(window, *state, lParam);
-    case WM_CAPTURECHANGED:
-        if (state->mouseDown && reinterpret_cast<HWND>(lParam) != window) CancelPress(window, *state);
-        return 0;
-    case WM_KEYDOWN: return OnKeyDown(window, *state, wParam, lParam);
-    case WM_KEYUP: return OnKeyUp(window, *state, wParam);
-    case WM_SETFOCUS: Redraw(window); return 0;
-    case WM_KILLFOCUS: CancelPress(window, *state); return 0;
-    case WM_ENABLE:
-        if (!wParam) {
-            state->hot = false;
-            CancelPress(window, *state);
-        }
-        Redraw(window);
-        return 0;
-    case BM_CLICK: Click(window); return 0;
-    default: return DefWindowProcW(window, message, wParam, lParam);
-    }
-}
-
 }  // namespace
 
-bool RegisterGradientButton(HINSTANCE instance) {
-    return RegisterControlClass(instance, kGradientButtonClass, ButtonProc);
+HWND CreateGradientButton(HWND parent, int id, const wchar_t* caption, const RECT& place, HFONT font, bool accent) {
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+    HWND button = CreateWindowExW(0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, place.left,
+                                  place.top, place.right - place.left, place.bottom - place.top, parent,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    if (!button) return nullptr;
+    auto* look = new (std::nothrow) ButtonLook;
+    if (look) {
+        look->accent = accent;
+        if (!SetWindowSubclass(button, ButtonSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(look))) delete look;
+    }
+    if (font) SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return button;
 }
 
-HWND CreateGradientButton(HWND parent, int id, const wchar_t* caption, const RECT& place, HFONT font,
-                          DWORD extraStyle) {
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-    HWND button = CreateWindowExW(0, kGradientButtonClass, caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | extraStyle,
-                                  place.left, place.top, place.right - place.left, place.bottom - place.top,
-                                  parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-    if (button && font) SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return button;
+bool DrawGradientButton(const DRAWITEMSTRUCT& item) {
+    if (item.CtlType != ODT_BUTTON) return false;
+    const ButtonLook* look = LookOf(item.hwndItem);
+    if (!look) return false;
+    // Drawn off screen first: the background, face and caption go on in layers.
+    BufferedPaint buffer(item.hDC, item.rcItem);
+    RECT client = item.rcItem;
+    OffsetRect(&client, -client.left, -client.top);
+    Paint(item.hwndItem, buffer.Dc(), client, *look, item.itemState);
+    return true;
 }

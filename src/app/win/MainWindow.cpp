@@ -3,8 +3,10 @@
 #include <commctrl.h>
 
 #include "app/AppInfo.h"
+#include "app/PageCommands.h"
 #include "app/win/BoxHover.h"
 #include "app/win/PreviewDialog.h"
+#include "app/win/GradientButton.h"
 #include "app/win/PrivateMessages.h"
 #include "app/win/RestoreMenuItem.h"
 #include "platform/EventPump.h"
@@ -24,14 +26,9 @@ std::wstring TextOf(HWND window) {
     text.resize(GetWindowTextW(window, &text[0], static_cast<int>(text.size())));
     return text;
 }
-// The controls built before the window is first shown: the first page and what every
-// page shows. The other pages follow right after the first paint; each control costs a
-// window, and the window shows sooner without some seventy of them.
-bool ShownFirst(const ControlRow& row) { return row.page == kAllPages || row.page == 0; }
 }  // namespace
 
-MainWindow::MainWindow(HINSTANCE instance, bool withControls)
-    : instance_(instance), withControls_(withControls) {
+MainWindow::MainWindow(HINSTANCE instance, bool withControls) : instance_(instance), withControls_(withControls) {
     for (int box = 0; box < kBoxCount; ++box) boxes_[box] = kBoxes[box].initial;
 }
 
@@ -59,8 +56,8 @@ bool MainWindow::Create() {
     // Fixed single border: a caption and a system menu, no sizing, no minimise or maximise.
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     CreateWindowExW(WS_EX_CONTROLPARENT, kMainClass, kProgramTitle, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                    TwipsToPixels(11340, dpiX_), TwipsToPixels(8730, dpiY_), nullptr, nullptr, instance_,
-                    this);
+                    TwipsToPixels(kOuterWidthTwips, dpiX_), TwipsToPixels(kOuterHeightTwips, dpiY_), nullptr, nullptr,
+                    instance_, this);
     return hwnd_ != nullptr;
 }
 
@@ -84,19 +81,13 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        OnCreate();
-        return 0;
-    case WM_COMMAND:
-        OnCommand(LOWORD(wParam), HIWORD(wParam));
-        return 0;
-    case WM_NOTIFY:
-        return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_CREATE: OnCreate(); return 0;
+    case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
+    case WM_NOTIFY: return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-        return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-    case WM_SETCURSOR:
-        if (OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam))) return TRUE;
+    case WM_CTLCOLORBTN: return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_DRAWITEM:
+        if (DrawGradientButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
         break;
     case kMsgBoxHover:
         if (controller_ && IsBoxControlId(static_cast<int>(wParam)))
@@ -106,38 +97,17 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (controller_ && IsBoxControlId(static_cast<int>(wParam)))
             controller_->OnBoxChanged(BoxOfControlId(static_cast<int>(wParam)));
         return 0;
-    case WM_THEMECHANGED:
-    case WM_SYSCOLORCHANGE:
-        // The controls take the change first; the page colour is read afterwards.
-        PostMessageW(hwnd_, kMsgRefreshPage, 0, 0);
+    case WM_SYSCOMMAND:
+        if (OnSysCommand(wParam)) return 0;
         break;
-    case kMsgRefreshPage:
-        pageBody_.Refresh();
-        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-        return 0;
     case WM_NEXTDLGCTL:
         // The description panel, a multi-line edit box, asks its parent to move the
         // focus on Tab, as a dialog box would.
         OnNextControl(wParam, lParam != 0);
         return 0;
-    case WM_TIMER:
-        OnTimer(wParam);
-        return 0;
-    case WM_SYSCOMMAND:
-        if (RestoreMenuItem::IsChosen(wParam)) {
-            if (controller_) controller_->OnRestoreBackupChosen();
-            return 0;
-        }
-        if ((wParam & 0xFFF0) != kSysCmdPreviewChanges) break;
-        if (controller_ && !controller_->Working())
-            PreviewDialog::Show(instance_, hwnd_, fonts_->Get(FontId::Default), controller_->PreviewChanges());
-        return 0;
-    case WM_CLOSE:
-        OnClose();
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
+    case WM_TIMER: OnTimer(wParam); return 0;
+    case WM_CLOSE: OnClose(); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
@@ -146,79 +116,86 @@ void MainWindow::OnCreate() {
     if (!withControls_) return;
     AddPreviewMenuItem(hwnd_);
     RestoreMenuItem::AddTo(hwnd_);
-    BuildRows(true);
-    pageBody_.Attach(Control(kIdXTab1));
+    BuildSharedControls();
+    BuildPage(0);
     ShowPage(0);
 }
 
-void MainWindow::BuildOtherPages() {
-    if (!withControls_ || otherPagesBuilt_ || !hwnd_) return;
-    otherPagesBuilt_ = true;
-    BuildRows(false);
+void MainWindow::BuildSharedControls() {
+    // The tab strip last: it lies beneath the pages and ends the Tab key's round.
+    for (bool strip : {false, true}) {
+        for (int i = 0; i < LayoutRowCount(); ++i) {
+            const ControlRow& row = LayoutRows()[i];
+            if (row.page != kAllPages || (row.kind == ControlKind::Tab) != strip) continue;
+            HWND control = CreateRowControl(hwnd_, row, *fonts_, dpiX_, dpiY_, POINT{0, 0});
+            if (row.kind != ControlKind::CheckBox) continue;
+            TrackBoxHover(control);
+            SendMessageW(control, BM_SETCHECK, boxes_[BoxOfControlId(row.id)] == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
+        }
+    }
 }
 
-void MainWindow::BuildRows(bool firstShown) {
-    HWND previous = nullptr;
-    for (int i = 0; i < LayoutRowCount(); ++i) {
-        const ControlRow& row = LayoutRows()[i];
-        if (ShownFirst(row) != firstShown) {
-            previous = Control(row.id);
-            continue;
-        }
-        HWND control = CreateRowControl(hwnd_, row, *fonts_, dpiX_, dpiY_);
-        // A control built later goes right after the one before it in the table, so that
-        // the Tab key's order stays the table's order.
-        if (!firstShown && control && previous)
-            SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        if (control) previous = control;
-        if (row.kind == ControlKind::CheckBox) {
-            TrackBoxHover(control);
-            const int box = BoxOfControlId(row.id);
+void MainWindow::BuildPage(int page) {
+    if (!withControls_ || pages_[page].Built() || !hwnd_) return;
+    if (!pages_[page].Create(hwnd_, page, PageArea(), *fonts_, dpiX_, dpiY_)) return;
+    // Boxes set before their page existed.
+    for (int box = 0; box < kBoxCount; ++box)
+        if (HWND control = pages_[page].Control(BoxControlId(box)))
             SendMessageW(control, BM_SETCHECK, boxes_[box] == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
-        }
-        if (row.kind == ControlKind::Frame) FillFrameBackground(control);
-    }
-    // The frames lie beneath the boxes they hold, and the tab strip beneath everything.
-    for (ControlKind kind : {ControlKind::Frame, ControlKind::Tab})
-        for (int i = 0; i < LayoutRowCount(); ++i)
-            if (LayoutRows()[i].kind == kind && Control(LayoutRows()[i].id))
-                SetWindowPos(Control(LayoutRows()[i].id), HWND_BOTTOM, 0, 0, 0, 0,
-                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    for (int i = 0; i < LayoutRowCount(); ++i) {
-        const ControlRow& row = LayoutRows()[i];
-        if (row.joins && ShownFirst(row) == firstShown) FitJoinedLine(hwnd_, row);
-    }
+}
+
+void MainWindow::BuildOtherPages() {
+    for (int page = 1; page < kPageCount; ++page) BuildPage(page);
+}
+
+RECT MainWindow::PageArea() const {
+    HWND tab = Control(kIdXTab1);
+    RECT area = {0, 0, 0, 0};
+    GetClientRect(tab, &area);
+    SendMessageW(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    MapWindowPoints(tab, hwnd_, reinterpret_cast<POINT*>(&area), 2);
+    return area;
 }
 
 void MainWindow::ShowPage(int page) {
+    if (!withControls_ || page < 0 || page >= kPageCount) return;
     if (page != 0) BuildOtherPages();
+    if (page == shownPage_ || !pages_[page].Built()) return;
     const HWND focus = GetFocus();
-    for (int i = 0; i < LayoutRowCount(); ++i) {
-        const ControlRow& row = LayoutRows()[i];
-        if (row.page == kAllPages) continue;
-        if (HWND control = Control(row.id)) ShowWindow(control, row.page == page ? SW_SHOWNA : SW_HIDE);
-    }
-    KeepFocusVisible(focus);
+    const int previous = shownPage_;
+    // On top, as the first of the window's controls in the Tab key's order.
+    SetWindowPos(pages_[page].handle(), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    shownPage_ = page;
+    if (previous < 0) return;
+    ShowWindow(pages_[previous].handle(), SW_HIDE);
+    if (focus && IsChild(pages_[previous].handle(), focus)) SetFocus(FocusAfterPageChange(focus, page));
 }
 
-void MainWindow::KeepFocusVisible(HWND before) {
-    if (!before || before == hwnd_ || !IsChild(hwnd_, before) || IsWindowVisible(before)) return;
-    // Back and Next pressed from the keyboard: the same button of the new page takes
-    // over, so that pressing it again goes on; anything else hands over to the tab strip.
-    HWND next = Control(kIdXTab1);
+HWND MainWindow::FocusAfterPageChange(HWND before, int page) const {
+    // Back or Next pressed from the keyboard: the new page's button that steps the same
+    // way takes over, so that pressing it again goes on; anything else hands over to the
+    // tab strip.
     const int id = GetDlgCtrlID(before);
-    if (IsDcButtonId(id)) {
-        const std::wstring caption = TextOf(before);
+    const ButtonCommand* pressed = IsDcButtonId(id) ? ButtonCommandOf(DcButtonOfId(id)) : nullptr;
+    const ControlRow* from = RowOf(id);
+    if (pressed && from && pressed->action == ButtonAction::SelectTab) {
+        const bool forward = pressed->argument > from->page;
         for (int i = 0; i < LayoutRowCount(); ++i) {
-            HWND candidate = Control(LayoutRows()[i].id);
-            if (LayoutRows()[i].kind == ControlKind::PushButton && IsWindowVisible(candidate) &&
-                TextOf(candidate) == caption) {
-                next = candidate;
-                break;
-            }
+            const ControlRow& row = LayoutRows()[i];
+            if (row.page != page || !IsDcButtonId(row.id)) continue;
+            const ButtonCommand* command = ButtonCommandOf(DcButtonOfId(row.id));
+            if (command && command->action == ButtonAction::SelectTab && (command->argument > page) == forward)
+                return pages_[page].Control(row.id);
         }
     }
-    SetFocus(next);
+    return Control(kIdXTab1);
+}
+
+HWND MainWindow::Control(int id) const {
+    const ControlRow* row = RowOf(id);
+    if (row && row->page != kAllPages) return pages_[row->page].Control(id);
+    return GetDlgItem(hwnd_, id);
 }
 
 void MainWindow::OnCommand(int id, int code) {
@@ -243,17 +220,25 @@ LRESULT MainWindow::OnNotify(const NMHDR& header) {
 
 LRESULT MainWindow::OnControlColour(HDC dc, HWND control) {
     const ControlRow* row = GetParent(control) == hwnd_ ? RowOf(GetDlgCtrlID(control)) : nullptr;
-    // The description panel keeps the system's button-face look.
+    // The description panel keeps the system's look.
     if (!row || row->kind == ControlKind::TextInfo)
         return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                               reinterpret_cast<LPARAM>(control));
-    return reinterpret_cast<LRESULT>(pageBody_.ControlColour(dc, *row));
+    SetTextColor(dc, GetSysColor(row->ink == Ink::Highlight ? COLOR_HIGHLIGHT : COLOR_BTNTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    SetBkMode(dc, TRANSPARENT);
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
-bool MainWindow::OnSetCursor(HWND under, int hitTest) {
-    const ControlRow* row = under && GetParent(under) == hwnd_ ? RowOf(GetDlgCtrlID(under)) : nullptr;
-    if (!row || row->kind != ControlKind::Link || hitTest != HTCLIENT) return false;
-    SetCursor(LoadCursorW(nullptr, IDC_HAND));
+// The items the program adds to the window menu; everything else is the system's.
+bool MainWindow::OnSysCommand(WPARAM command) {
+    if (RestoreMenuItem::IsChosen(command)) {
+        if (controller_) controller_->OnRestoreBackupChosen();
+        return true;
+    }
+    if ((command & 0xFFF0) != kSysCmdPreviewChanges) return false;
+    if (controller_ && !controller_->Working())
+        PreviewDialog::Show(instance_, hwnd_, fonts_->Get(FontId::Default), controller_->PreviewChanges());
     return true;
 }
 
@@ -311,6 +296,7 @@ void MainWindow::SetOuterSize(int widthTwips, int heightTwips) {
 }
 
 void MainWindow::SelectTab(int index) {
+    if (!withControls_) return;
     SendMessageW(Control(kIdXTab1), TCM_SETCURSEL, index, 0);
     ShowPage(index);
 }
@@ -340,9 +326,7 @@ void MainWindow::HideStatusPanel() { ShowWindow(Control(kIdStatus), SW_HIDE); }
 
 void MainWindow::HideWindow() { ShowWindow(hwnd_, SW_HIDE); }
 
-void MainWindow::ShowMessage(const std::wstring& text) {
-    MessageBoxW(hwnd_, text.c_str(), kProgramTitle, MB_OK);
-}
+void MainWindow::ShowMessage(const std::wstring& text) { MessageBoxW(hwnd_, text.c_str(), kProgramTitle, MB_OK); }
 
 bool MainWindow::AskYesNo(const std::wstring& text) {
     return MessageBoxW(hwnd_, text.c_str(), kProgramTitle, MB_YESNO) == IDYES;

@@ -1,7 +1,8 @@
 #pragma once
-// FrmMain: the program's one window, built from the layout table. It turns Windows
-// messages into calls of the MainController and carries out the controller's requests
-// through the MainView interface.
+// FrmMain: the program's one window, built from the layout table: the tab strip with a
+// page window per tab (TabPage), and below it the controls every page shares. It turns
+// Windows messages into calls of the MainController and carries out the controller's
+// requests through the MainView interface.
 #include <windows.h>
 
 #include <array>
@@ -10,8 +11,8 @@
 
 #include "app/MainController.h"
 #include "app/MainView.h"
-#include "app/win/Controls.h"
-#include "app/win/PageBody.h"
+#include "app/win/RowControls.h"
+#include "app/win/TabPage.h"
 
 class MainWindow : public MainView {
 public:
@@ -54,31 +55,37 @@ private:
     void OnCreate();
     void OnCommand(int id, int code);
     LRESULT OnNotify(const NMHDR& header);
+    LRESULT OnControlColour(HDC dc, HWND control);
+    // The window menu's commands of our own; false for the system's, which go on to
+    // DefWindowProc. Items and their dialogs are added here.
+    bool OnSysCommand(WPARAM command);
+    void OnNextControl(WPARAM which, bool isHandle);
     void OnTimer(UINT_PTR id);
     void OnClose();
-    LRESULT OnControlColour(HDC dc, HWND control);
-    bool OnSetCursor(HWND under, int hitTest);
-    void OnNextControl(WPARAM which, bool isHandle);
 
-    // Builds the controls of the rows shown first (or of all the others), in table order.
-    void BuildRows(bool firstShown);
+    // The tab strip and the controls below it, which every page shows.
+    void BuildSharedControls();
+    void BuildPage(int page);
     // The pages after the first: built once, after the first paint or when one is selected.
     void BuildOtherPages();
     void ShowPage(int page);
-    // After a page change: the focus leaves a control that the change hid.
-    void KeepFocusVisible(HWND before);
-    HWND Control(int id) const { return GetDlgItem(hwnd_, id); }
+    // Where the focus goes when the page that held it goes away.
+    HWND FocusAfterPageChange(HWND before, int page) const;
+    // The tab strip's display area, where the pages lie, in client pixels.
+    RECT PageArea() const;
+    // Any control of the window by its identifier, on a page or below the tab strip.
+    HWND Control(int id) const;
     HWND StatusLabel() const { return GetDlgItem(Control(kIdStatus), kIdLabelStatus); }
 
     HINSTANCE instance_;
     bool withControls_;
     std::array<int, kBoxCount> boxes_{};  // the boxes whose controls are not built
-    bool otherPagesBuilt_ = false;
+    std::array<TabPage, kPageCount> pages_;
+    int shownPage_ = -1;
     HWND hwnd_ = nullptr;
     MainController* controller_ = nullptr;
     int dpiX_ = 96;
     int dpiY_ = 96;
     std::unique_ptr<FontSet> fonts_;
     bool shown_ = false;
-    PageBody pageBody_;
 };

@@ -48,37 +48,48 @@ void DrawGauge(Canvas& c) {
     // The needle, well into the fast end, with its shadow.
     const float needle = DialDegrees(0.8f);
     const Vec2 tip = OnCircle(m, 41, needle), tail = OnCircle(m, 10, needle + 180.0f);
-    c.Fill([&](Vec2 p) { return DistSegment({p.x - 1.2f, p.y - 1.8f}, tail, tip, 1.7f); }, Hex(0x000000, 0.22f),
-           2.0f * c.Scale());
+    c.Fill(
+        [&](Vec2 p) {
+            return DistSegment({p.x - 1.2f, p.y - 1.8f}, tail, tip, 1.7f);
+        },
+        Hex(0x000000, 0.22f), 2.0f * c.Scale());
     c.Fill([&](Vec2 p) { return DistSegment(p, tail, tip, 1.6f); }, Hex(0xD4372C));
     c.Fill([&](Vec2 p) { return DistCircle(p, m, 7.5f); }, Vertical(Hex(0x5A6878), Hex(0x1C242D), 56, 72));
     c.Fill([&](Vec2 p) { return DistCircle(p, {62, 61.5f}, 2.4f); }, Hex(0xFFFFFF, 0.55f));
 
     // A digital read-out under the hub.
-    c.Fill([&](Vec2 p) { return DistRoundRect(p, {47, 83}, {81, 96}, 2.5f); }, Vertical(Hex(0x2A3541), Hex(0x3D4B5A), 83, 96));
+    c.Fill(
+        [&](Vec2 p) {
+            return DistRoundRect(p, {47, 83}, {81, 96}, 2.5f);
+        },
+        Vertical(Hex(0x2A3541), Hex(0x3D4B5A), 83, 96));
     for (int i = 0; i < 5; ++i) {
         const float x = 51.5f + i * 6.0f;
-        c.Fill([&](Vec2 p) { return DistRoundRect(p, {x, 86}, {x + 4.0f, 93}, 0.8f); },
-               i < 4 ? DialColour(i / 5.0f + 0.1f) : Hex(0x55626F));
+        c.Fill(
+            [&](Vec2 p) {
+                return DistRoundRect(p, {x, 86}, {x + 4.0f, 93}, 0.8f);
+            },
+            i < 4 ? DialColour(i / 5.0f + 0.1f) : Hex(0x55626F));
     }
 }
 
 void DrawNetwork(Canvas& c) {
     const Vec2 m = {64, 66};
     const Vec2 nodes[3] = {{21, 27}, {108, 34}, {101, 108}};
-    for (const Vec2& n : nodes)
-        c.Fill([&](Vec2 p) { return DistSegment(p, m, n, 2.0f); }, Hex(0x7D8B99));
+    for (const Vec2& n : nodes) c.Fill([&](Vec2 p) { return DistSegment(p, m, n, 2.0f); }, Hex(0x7D8B99));
     c.Fill([&](Vec2 p) { return DistCircle(p, {64, 69}, 37); }, Hex(0x000000, 0.25f), 6.0f * c.Scale());
     c.Fill([&](Vec2 p) { return DistCircle(p, m, 36); }, Vertical(Hex(0x62B4F0), Hex(0x1B5BA6), 30, 102));
     // Meridians and parallels, clipped to the globe.
     auto insideGlobe = [&](float d, Vec2 p) { return std::max(d, DistCircle(p, m, 34.5f)); };
     const Rgba grid = Hex(0xFFFFFF, 0.55f);
     for (float rx : {13.0f, 26.0f}) {
-        c.Fill([&](Vec2 p) {
-            Vec2 q = {(p.x - m.x) / rx, (p.y - m.y) / 36.0f};
-            float d = (std::sqrt(q.x * q.x + q.y * q.y) - 1.0f) * rx;
-            return insideGlobe(std::fabs(d) - 0.9f, p);
-        }, grid);
+        c.Fill(
+            [&](Vec2 p) {
+                Vec2 q = {(p.x - m.x) / rx, (p.y - m.y) / 36.0f};
+                float d = (std::sqrt(q.x * q.x + q.y * q.y) - 1.0f) * rx;
+                return insideGlobe(std::fabs(d) - 0.9f, p);
+            },
+            grid);
     }
     for (float dy : {-18.0f, 0.0f, 18.0f})
         c.Fill([&](Vec2 p) { return insideGlobe(std::fabs(p.y - (m.y + dy)) - 0.9f, p); }, grid);
@@ -87,8 +98,10 @@ void DrawNetwork(Canvas& c) {
 
     for (const Vec2& n : nodes) {
         c.Fill([&](Vec2 p) { return DistCircle(p, {n.x, n.y + 1.5f}, 11); }, Hex(0x000000, 0.25f), 3.0f * c.Scale());
-        c.Fill([&](Vec2 p) { return DistCircle(p, n, 10.5f); }, Vertical(Hex(0x5B6B7C), Hex(0x2B3744), n.y - 11, n.y + 11));
-        c.Fill([&](Vec2 p) { return DistCircle(p, n, 8.0f); }, Vertical(Hex(0xFFFFFF), Hex(0xDCE4EC), n.y - 8, n.y + 8));
+        c.Fill([&](Vec2 p) { return DistCircle(p, n, 10.5f); },
+               Vertical(Hex(0x5B6B7C), Hex(0x2B3744), n.y - 11, n.y + 11));
+        c.Fill([&](Vec2 p) { return DistCircle(p, n, 8.0f); },
+               Vertical(Hex(0xFFFFFF), Hex(0xDCE4EC), n.y - 8, n.y + 8));
         c.Fill([&](Vec2 p) { return DistCircle(p, n, 3.5f); }, Hex(0x3DB85C));
     }
 }
@@ -166,8 +179,11 @@ void DrawLogo(Canvas& c) {
 }
 
 void DrawSocial(Canvas& c) {
-    c.Fill([&](Vec2 p) { return DistRoundRect(p, {0.5f, 0.5f}, {15.5f, 15.5f}, 3.0f); },
-           Vertical(Hex(0x5B8BE0), Hex(0x2C57B0), 0, 16));
+    c.Fill(
+        [&](Vec2 p) {
+            return DistRoundRect(p, {0.5f, 0.5f}, {15.5f, 15.5f}, 3.0f);
+        },
+        Vertical(Hex(0x5B8BE0), Hex(0x2C57B0), 0, 16));
     // A generic "f": stem, top hook and cross bar.
     const Rgba white = Hex(0xFFFFFF);
     c.Fill([&](Vec2 p) { return DistSegment(p, {9.0f, 6.5f}, {9.0f, 15.5f}, 1.25f); }, white);

@@ -59,7 +59,8 @@ float DistArc(Vec2 p, Vec2 centre, float radius, float halfWidth, float from, fl
 }
 
 Canvas::Canvas(int width, int height, float designWidth, float designHeight)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u) {
     scale_ = std::min(width_ / designWidth, height_ / designHeight);
     if (scale_ <= 0.0f) scale_ = 1.0f;

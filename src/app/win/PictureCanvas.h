@@ -60,7 +60,8 @@ public:
     }
     template <typename Dist>
     void Fill(Dist dist, const Rgba& color, float soft = 1.0f) {
-        Fill(dist, [&color](Vec2) { return color; }, soft);
+        Fill(
+            dist, [&color](Vec2) { return color; }, soft);
     }
 
     // Composites a straight colour over one pixel with the given coverage (0 to 1).

@@ -1,9 +1,8 @@
-#include "Pictures.h"
+#include "app/win/Pictures.h"
 
 #include <new>
 
-#include "ControlClass.h"
-#include "GdiHolders.h"
+#include "app/win/GdiHolders.h"
 
 namespace {
 
@@ -125,13 +124,24 @@ LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 bool RegisterPictureControl(HINSTANCE instance) {
-    return RegisterControlClass(instance, kPictureClass, PictureProc);
+    WNDCLASSEXW existing = {};
+    existing.cbSize = sizeof(existing);
+    if (GetClassInfoExW(instance, kPictureClass, &existing)) return true;
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_HREDRAW | CS_VREDRAW;  // the picture is drawn to the size it gets
+    wc.lpfnWndProc = PictureProc;
+    wc.cbWndExtra = sizeof(LONG_PTR);  // the picture's state
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kPictureClass;
+    return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 HWND CreatePictureControl(HWND parent, int id, PictureKind kind, const RECT& place, DWORD flags) {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-    const DWORD style = WS_CHILD | WS_VISIBLE | static_cast<DWORD>(kind) |
-                        (flags & (kPictureHandCursor | kPictureNotify));
+    const DWORD style =
+        WS_CHILD | WS_VISIBLE | static_cast<DWORD>(kind) | (flags & (kPictureHandCursor | kPictureNotify));
     return CreateWindowExW(0, kPictureClass, L"", style, place.left, place.top, place.right - place.left,
                            place.bottom - place.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            instance, nullptr);

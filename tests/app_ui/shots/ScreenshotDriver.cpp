@@ -18,8 +18,8 @@ namespace {
 constexpr int kExplainedBox[4] = {-1, kFirstGeneralBox + 9, kFirstNetworkBox + 2, kFirstVisualBox + 1};
 
 void Explain(HWND main, int box) {
-    HWND control = GetDlgItem(main, BoxControlId(box));
-    HWND info = GetDlgItem(main, kIdTextInfo);
+    HWND control = Box(main, box);
+    HWND info = ControlOf(main, kIdTextInfo);
     const std::wstring before = WindowText(info);
     RECT client;
     GetClientRect(control, &client);

@@ -1,5 +1,5 @@
 #pragma once
-// The pieces the main window is made of: its fonts, the controls of the layout rows, the
+// The controls of the layout rows and what they are made with: the window's fonts, the
 // push buttons and the navy status panel.
 #include <windows.h>
 
@@ -18,13 +18,14 @@ private:
     HFONT fonts_[kFontCount] = {};
 };
 
-// Registers the window classes of our own controls (buttons, pictures, status panel).
+// Registers the window classes of our own controls (pictures, status panel).
 bool RegisterControlClasses(HINSTANCE instance);
 
-// Creates the control of one layout row, hidden unless it shows on every page. The
-// status label goes into the status panel, which must exist by then.
-HWND CreateRowControl(HWND parent, const ControlRow& row, const FontSet& fonts, int dotsPerInchX,
-                      int dotsPerInchY);
+// Creates the control of one layout row in parent, whose client area begins at origin
+// (in the main window's client pixels). Visible, except the status panel. The status
+// label goes into the status panel, which must exist by then.
+HWND CreateRowControl(HWND parent, const ControlRow& row, const FontSet& fonts, int dotsPerInchX, int dotsPerInchY,
+                      POINT origin);
 
 // Every push button of the window is made here, so the kind of button changes in one place.
 HWND CreatePushButton(HWND parent, int id, const wchar_t* caption, const RECT& place, HFONT font);

@@ -1,4 +1,4 @@
-#include "app/win/Controls.h"
+#include "app/win/RowControls.h"
 
 #include <commctrl.h>
 
@@ -68,8 +68,8 @@ PictureKind PictureOf(Art art) {
     return PictureKind::Gauge;
 }
 
-HWND CreateTabStrip(HWND parent, const RECT& place, int id, DWORD visible) {
-    HWND tab = CreateChild(parent, 0, WC_TABCONTROLW, L"", WS_CLIPSIBLINGS | WS_TABSTOP | visible, place, id);
+HWND CreateTabStrip(HWND parent, const RECT& place, int id) {
+    HWND tab = CreateChild(parent, 0, WC_TABCONTROLW, L"", WS_CLIPSIBLINGS | WS_TABSTOP | WS_VISIBLE, place, id);
     for (int page = 0; page < kPageCount; ++page) {
         TCITEMW item = {};
         item.mask = TCIF_TEXT;
@@ -85,9 +85,9 @@ FontSet::FontSet(int dotsPerInchY) {
         const FontId id = static_cast<FontId>(i);
         const int height = -FontPixelHeight(id, dotsPerInchY);
         // Verdana; where it is missing, the system's font mapper picks the nearest font.
-        fonts_[i] = CreateFontW(height, 0, 0, 0, FW_BOLD, FALSE, FontUnderlined(id), FALSE, DEFAULT_CHARSET,
-                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                DEFAULT_PITCH | FF_SWISS, L"Verdana");
+        fonts_[i] =
+            CreateFontW(height, 0, 0, 0, FW_BOLD, FALSE, FontUnderlined(id), FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Verdana");
     }
 }
 
@@ -97,65 +97,55 @@ FontSet::~FontSet() {
 }
 
 bool RegisterControlClasses(HINSTANCE instance) {
-    const bool buttons = RegisterGradientButton(instance);
     const bool pictures = RegisterPictureControl(instance);
     const bool panel = RegisterStatusPanelClass(instance);
-    return buttons && pictures && panel;
+    return pictures && panel;
 }
 
-HWND CreateRowControl(HWND parent, const ControlRow& row, const FontSet& fonts, int dotsPerInchX,
-                      int dotsPerInchY) {
+HWND CreateRowControl(HWND parent, const ControlRow& row, const FontSet& fonts, int dotsPerInchX, int dotsPerInchY,
+                      POINT origin) {
     RECT place = PixelPlace(ClientPlace(row), dotsPerInchX, dotsPerInchY);
+    OffsetRect(&place, -origin.x, -origin.y);
     const HFONT font = fonts.Get(row.font);
     const wchar_t* caption = RowCaption(row);
-    const DWORD visible = row.page == kAllPages && row.kind != ControlKind::StatusPanel ? WS_VISIBLE : 0;
     HWND control = nullptr;
     switch (row.kind) {
-    case ControlKind::Tab:
-        control = CreateTabStrip(parent, place, row.id, visible);
-        break;
+    case ControlKind::Tab: control = CreateTabStrip(parent, place, row.id); break;
     case ControlKind::TextInfo:
         control = CreateChild(parent, WS_EX_CLIENTEDGE, L"EDIT", caption,
-                              WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | visible, place,
+                              WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VISIBLE, place,
                               row.id);
         break;
     case ControlKind::CheckBox:
-        control = CreateChild(parent, 0, L"BUTTON", caption, WS_TABSTOP | BS_AUTOCHECKBOX | visible, place, row.id);
-        SendMessageW(control, BM_SETCHECK, kBoxes[BoxOfControlId(row.id)].initial ? BST_CHECKED : BST_UNCHECKED, 0);
+        control = CreateChild(parent, 0, L"BUTTON", caption, WS_TABSTOP | BS_AUTOCHECKBOX | WS_VISIBLE, place, row.id);
         break;
-    case ControlKind::PushButton:
-        control = CreatePushButton(parent, row.id, caption, place, font);
-        if (!visible) ShowWindow(control, SW_HIDE);
-        return control;
+    case ControlKind::PushButton: return CreatePushButton(parent, row.id, caption, place, font);
     case ControlKind::Frame:
-        control = CreateChild(parent, 0, L"BUTTON", caption, WS_CLIPSIBLINGS | BS_GROUPBOX | visible, place, row.id);
+        control = CreateChild(parent, 0, L"BUTTON", caption, WS_CLIPSIBLINGS | BS_GROUPBOX | WS_VISIBLE, place, row.id);
         break;
-    case ControlKind::StatusPanel:
-        return CreateStatusPanel(parent, row.id, place);
+    case ControlKind::StatusPanel: return CreateStatusPanel(parent, row.id, place);
     case ControlKind::StatusLabel:
-        control = CreateChild(GetDlgItem(parent, kIdStatus), 0, L"STATIC", caption, WS_VISIBLE | SS_CENTER, place,
-                              row.id);
+        control =
+            CreateChild(GetDlgItem(parent, kIdStatus), 0, L"STATIC", caption, WS_VISIBLE | SS_CENTER, place, row.id);
         break;
     case ControlKind::Label:
-        control = CreateChild(parent, 0, L"STATIC", caption, SS_CENTER | visible, place, row.id);
+        control = CreateChild(parent, 0, L"STATIC", caption, SS_CENTER | WS_VISIBLE, place, row.id);
         break;
     case ControlKind::Link:
         // SS_NOTIFY: the label takes the mouse; it reports the click on the release.
-        control = CreateChild(parent, 0, L"STATIC", caption, SS_LEFT | SS_NOTIFY | visible, place, row.id);
+        control = CreateChild(parent, 0, L"STATIC", caption, SS_LEFT | SS_NOTIFY | WS_VISIBLE, place, row.id);
         ActOnRelease(control);
         break;
     case ControlKind::Picture: {
         const bool link = row.art == Art::Logo || row.art == Art::SocialIcon;
-        control = CreatePictureControl(parent, row.id, PictureOf(row.art), place,
-                                       link ? kPictureHandCursor | kPictureNotify : 0);
-        if (!visible) ShowWindow(control, SW_HIDE);
-        return control;
+        return CreatePictureControl(parent, row.id, PictureOf(row.art), place,
+                                    link ? kPictureHandCursor | kPictureNotify : 0);
     }
     case ControlKind::Line:
         // Never thinner than one pixel, whatever the screen's dots per inch.
         place.right = std::max(place.right, place.left + 1);
         place.bottom = std::max(place.bottom, place.top + 1);
-        control = CreateChild(parent, 0, L"STATIC", L"", visible, place, row.id);
+        control = CreateChild(parent, 0, L"STATIC", L"", WS_VISIBLE, place, row.id);
         return control;
     }
     SetControlFont(control, font);
@@ -164,7 +154,7 @@ HWND CreateRowControl(HWND parent, const ControlRow& row, const FontSet& fonts, 
 
 HWND CreatePushButton(HWND parent, int id, const wchar_t* caption, const RECT& place, HFONT font) {
     // "Apply Tweaks" is the window's main command and wears the accent face.
-    return CreateGradientButton(parent, id, caption, place, font, id == kIdApplyTweaks ? BS_DEFPUSHBUTTON : 0);
+    return CreateGradientButton(parent, id, caption, place, font, id == kIdApplyTweaks);
 }
 
 HWND CreateStatusPanel(HWND parent, int id, const RECT& place) {
