@@ -18,16 +18,6 @@ HWND ChildOfClass(HWND parent, const wchar_t* cls) { return FindWindowExW(parent
 
 int ItemCount(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
 
-// A click with the real mouse, which also makes its window the one the keyboard goes to.
-void RealClick(HWND control) {
-    MoveMouseOver(control);
-    INPUT buttons[2] = {};
-    buttons[0].type = buttons[1].type = INPUT_MOUSE;
-    buttons[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    buttons[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, buttons, sizeof(INPUT));
-}
-
 // Ctrl+C typed on the real keyboard (the program reads the Ctrl key's state).
 void TypeCtrlC() {
     INPUT keys[4] = {};
@@ -95,9 +85,13 @@ TEST_F(WindowPreview, AltSpaceThenPListsWhatApplyWouldChangeCtrlCCopiesEscCloses
         EmptyClipboard();
         CloseClipboard();
     }
-    // The keys go where the keyboard is: a click on the list puts it there.
-    RealClick(list);
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == preview && FocusOf(preview) == list; }, 5000));
+    // The keys go to the foreground window's focus, which must be one of the dialog's
+    // controls. (A real click would do too, but the list view's drag detection after a
+    // click swallows keys typed before the button is seen to come up.)
+    ASSERT_TRUE(WaitUntil([&] {
+        if (GetForegroundWindow() != preview) SetForegroundWindow(preview);
+        return GetForegroundWindow() == preview && IsChild(preview, FocusOf(preview));
+    }, 5000));
     TypeCtrlC();
     std::wstring copied;
     EXPECT_TRUE(WaitUntil([&] { return !(copied = ClipboardText()).empty(); }, 5000));
