@@ -85,7 +85,13 @@ TEST_F(WindowPreview, AltSpaceThenPListsWhatApplyWouldChangeCtrlCCopiesEscCloses
         EmptyClipboard();
         CloseClipboard();
     }
-    SetForegroundWindow(preview);
+    // The keys go to the foreground window's focus, which must be one of the dialog's
+    // controls. (A real click would do too, but the list view's drag detection after a
+    // click swallows keys typed before the button is seen to come up.)
+    ASSERT_TRUE(WaitUntil([&] {
+        if (GetForegroundWindow() != preview) SetForegroundWindow(preview);
+        return GetForegroundWindow() == preview && IsChild(preview, FocusOf(preview));
+    }, 5000));
     TypeCtrlC();
     std::wstring copied;
     EXPECT_TRUE(WaitUntil([&] { return !(copied = ClipboardText()).empty(); }, 5000));

@@ -197,7 +197,11 @@ void PreviewDialog::Fill() {
 
 void PreviewDialog::CopyRows() const {
     const std::wstring text = PreviewClipboardText(shown_);
-    if (!OpenClipboard(hwnd_)) return;
+    // Another program (a clipboard manager, Wine's own) may hold the clipboard open for a
+    // moment; a copy that the user asked for is worth a few short tries.
+    bool open = false;
+    for (int attempt = 0; attempt < 10 && !(open = OpenClipboard(hwnd_) != FALSE); ++attempt) Sleep(20);
+    if (!open) return;
     EmptyClipboard();
     const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
     if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
