@@ -212,7 +212,9 @@ const FlatCall kServicesUnticked[] = {
     {R, nullptr, nullptr, L"sc", L"config ehSched start= demand", 0},
     {R, nullptr, nullptr, L"sc", L"config ehstart start= demand", 0},
     {R, nullptr, nullptr, L"sc", L"config WMPNetworkSvc start= demand", 0},
-    {R, nullptr, nullptr, L"sc", L"config RemoteRegistry start= auto", 0},
+    // Wine's prefixes report Windows 10 by default, whose own default for the service is
+    // disabled; under another version the row reports that the baseline differs.
+    {R, nullptr, nullptr, L"sc", L"config RemoteRegistry start= disabled", 0},
     {R, nullptr, nullptr, L"sc", L"config stisvc start= demand", 0},
     {R, nullptr, nullptr, L"sc", L"config WerSvc start= demand", 0},
     {R, nullptr, nullptr, L"sc", L"config ERSvc start= auto", 0},

@@ -212,10 +212,10 @@ HWND FocusOf(HWND window) {
 
 int Checked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0; }
 
-bool MoveMouseOver(HWND control) {
+bool MoveMouseOver(HWND control, int offsetX) {
     RECT place;
     if (!GetWindowRect(control, &place)) return false;
-    const int x = (place.left + place.right) / 2;
+    const int x = (place.left + place.right) / 2 + offsetX;
     const int y = (place.top + place.bottom) / 2;
     // Absolute input runs from 0 to 65535 across the primary screen.
     INPUT input = {};

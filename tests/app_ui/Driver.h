@@ -87,7 +87,8 @@ HWND FocusOf(HWND window);
 int Checked(HWND box);
 
 // The real mouse (SendInput) moved to the middle of a control, as a user moves it.
-bool MoveMouseOver(HWND control);
+// Moves the real mouse to the middle of the control, or `offsetX` pixels right of it.
+bool MoveMouseOver(HWND control, int offsetX = 0);
 
 // The main window's tab strip: the selected tab, and a move to a tab with the arrow
 // keys, as a user on the tab strip would (a tab's place cannot be asked for from

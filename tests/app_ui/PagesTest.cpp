@@ -273,10 +273,14 @@ TEST_F(WindowPanel, TheMouseOverABoxExplainsIt) {
     EXPECT_EQ(panelText(), GeneralDescription(4));
 
     // A category box leaves whatever the panel shows; the next tweak box replaces it,
-    // also when that box's text was the one shown before.
+    // also when that box's text was the one shown before. The marker is set once the
+    // mouse has settled on the category box (under Wine a loaded X server can hand over
+    // a motion over the previous boxes late), then the mouse moves within that box.
     const wchar_t marker[] = L"marker";
-    SendMessageW(panel, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(marker));
     ASSERT_TRUE(MoveMouseOver(Box(main, 0)));
+    Sleep(700);
+    SendMessageW(panel, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(marker));
+    ASSERT_TRUE(MoveMouseOver(Box(main, 0), 3));
     Sleep(700);
     EXPECT_EQ(panelText(), marker);
     ASSERT_TRUE(MoveMouseOver(Box(main, box4)));
