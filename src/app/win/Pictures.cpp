@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/win/ClientPoint.h"
 #include "app/win/GdiHolders.h"
 
 namespace {
@@ -54,18 +55,11 @@ void Paint(HWND window, HDC dc, PictureState& state) {
     AlphaBlend(dc, 0, 0, client.right, client.bottom, source.Get(), 0, 0, client.right, client.bottom, blend);
 }
 
-bool PointInside(HWND window, LPARAM lParam) {
-    RECT client;
-    GetClientRect(window, &client);
-    POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    return PtInRect(&client, pt) != FALSE;
-}
-
 LRESULT OnButtonUp(HWND window, PictureState& state, LPARAM lParam) {
     if (!state.mouseDown) return 0;
     state.mouseDown = false;
     if (GetCapture() == window) ReleaseCapture();
-    if (PointInside(window, lParam))
+    if (IsOverClient(window, lParam))
         SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), STN_CLICKED),
                      reinterpret_cast<LPARAM>(window));
     return 0;
