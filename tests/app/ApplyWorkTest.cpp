@@ -33,16 +33,9 @@ private:
     std::wstring old_;
 };
 
-class ApplyWorkTest : public ::testing::Test {
+class ApplyWorkTest : public ::testing::Test, protected ControllerDoubles {
 protected:
-    ApplyWorkTest()
-        : folder(L"apply"),
-          view(log),
-          engine(log),
-          launcher(log),
-          controller(view, engine, launcher,
-                     ProgramPlaces{folder / L"settings.ini", folder / L"ProgramData", folder.path()},
-                     false) {
+    ApplyWorkTest() : ControllerDoubles(L"apply"), controller(view, engine, launcher, places, false) {
         // Started as the program starts, with its backup in place.
         MakeSureDirectoryPathExists(BackupPath());
         WriteFileBytes(BackupPath(), "backup");
@@ -59,11 +52,6 @@ protected:
         controller.OnTimer(TimerId::DoTheWork);
     }
 
-    TempFolder folder;
-    CallLog log;
-    FakeView view;
-    FakeEngine engine;
-    FakeLauncher launcher;
     MainController controller;
 };
 

@@ -11,6 +11,7 @@
 #include "app/MainController.h"
 #include "app/restore/Restore.h"
 #include "app/compare/Rows.h"
+#include "TempFolder.h"
 
 using CallLog = std::vector<std::wstring>;
 
@@ -187,4 +188,25 @@ public:
 
 private:
     CallLog& log_;
+};
+
+// The doubles a controller talks to, sharing one call log, and the places of a program that
+// lives in a test folder of its own: settings.ini, the shared application-data folder (made
+// here) and the program folder.
+struct ControllerDoubles {
+    explicit ControllerDoubles(const std::wstring& tag)
+        : folder(tag),
+          places{folder / L"settings.ini", folder / L"ProgramData", folder.path()},
+          view(log),
+          engine(log),
+          launcher(log) {
+        CreateDirectoryW(places.commonAppDataFolder.c_str(), nullptr);
+    }
+
+    TempFolder folder;
+    ProgramPlaces places;
+    CallLog log;
+    FakeView view;
+    FakeEngine engine;
+    FakeLauncher launcher;
 };

@@ -13,16 +13,9 @@ const std::wstring kRestartQuestion =
     L"AskYesNo The system needs to restart for changes to take effect.\r\nWould you like to "
     L"restart now?";
 
-class RestoreFlowTest : public ::testing::Test {
+class RestoreFlowTest : public ::testing::Test, protected ControllerDoubles {
 protected:
-    RestoreFlowTest()
-        : folder(L"restoreflow"),
-          view(log),
-          engine(log),
-          launcher(log),
-          controller(view, engine, launcher,
-                     ProgramPlaces{folder / L"settings.ini", folder / L"ProgramData", folder.path()},
-                     false) {
+    RestoreFlowTest() : ControllerDoubles(L"restoreflow"), controller(view, engine, launcher, places, false) {
         controller.Load();
         log.clear();
         RecordedValue value;
@@ -40,11 +33,6 @@ protected:
     std::wstring Folder() const { return controller.BackupFolder(); }
     std::wstring Report() const { return Folder() + L"VLT_LastRestore.csv"; }
 
-    TempFolder folder;
-    CallLog log;
-    FakeView view;
-    FakeEngine engine;
-    FakeLauncher launcher;
     MainController controller;
 };
 

@@ -17,25 +17,14 @@ const std::vector<ResultRow> kRows = {
      L"absent", L"dword:00000004", L"changed"},
 };
 
-class ResultWritingTest : public ::testing::Test {
+class ResultWritingTest : public ::testing::Test, protected ControllerDoubles {
 protected:
-    ResultWritingTest() : folder(L"results"), view(log), engine(log), launcher(log) {
-        places.settingsPath = folder / L"settings.ini";
-        places.commonAppDataFolder = folder / L"ProgramData";
-        places.programFolder = folder.path();
-        CreateDirectoryW(places.commonAppDataFolder.c_str(), nullptr);
+    ResultWritingTest() : ControllerDoubles(L"results") {
         engine.applyRows = kRows;
     }
     std::wstring ResultPath() const {
         return places.commonAppDataFolder + L"\\Corvalen\\Velotune\\VLT_LastApply.csv";
     }
-
-    TempFolder folder;
-    ProgramPlaces places;
-    CallLog log;
-    FakeView view;
-    FakeEngine engine;
-    FakeLauncher launcher;
 };
 
 TEST_F(ResultWritingTest, SilentRunWritesWhatTheEngineSaysOnce) {

@@ -28,13 +28,9 @@ const std::wstring kUserKey = L"S-1-5-21-3623811015-3361044348-30300820-1013";
 
 // A controller over the doubles, with its settings file and shared application-data
 // folder in a folder of its own.
-class StartupTest : public ::testing::Test {
+class StartupTest : public ::testing::Test, protected ControllerDoubles {
 protected:
-    StartupTest() : folder(L"startup"), view(log), engine(log), launcher(log) {
-        places.settingsPath = folder / L"settings.ini";
-        places.commonAppDataFolder = folder / L"ProgramData";
-        places.programFolder = folder.path();
-        CreateDirectoryW(places.commonAppDataFolder.c_str(), nullptr);
+    StartupTest() : ControllerDoubles(L"startup") {
         engine.names = {L".DEFAULT", L"S-1-5-21-0-0-0-1000", kUserKey, kUserKey + L"_Classes",
                         L"S-1-5-18"};
     }
@@ -42,13 +38,6 @@ protected:
     MainController Make(bool silent) { return MainController(view, engine, launcher, places, silent); }
     std::wstring BackupFolder() const { return places.commonAppDataFolder + L"\\Corvalen\\Velotune\\"; }
     std::wstring BackupPath() const { return BackupFolder() + L"VLT_Backup.reg"; }
-
-    TempFolder folder;
-    ProgramPlaces places;
-    CallLog log;
-    FakeView view;
-    FakeEngine engine;
-    FakeLauncher launcher;
 };
 
 TEST_F(StartupTest, FirstStartRunsEveryStepInOrder) {
