@@ -40,14 +40,22 @@ void ApplyBytes(const wchar_t* name, const std::vector<BYTE>& bytes, ApplyContex
     if (!context.registry.SetRegistryValue(name, RegValue(bytes), REG_BINARY)) ++result.refused;
 }
 
+Change ChangeOn(const ValueRow& row, bool ticked, const WindowsVersion& windows) {
+    if (ticked || row.unticked.op == Op::DeleteKey) return ticked ? row.ticked : row.unticked;
+    const wchar_t* own = row.unticked.op == Op::Set ? row.unticked.data : nullptr;
+    const wchar_t* data = UntickedDataOn(row.facts, own, windows);
+    return data == own ? row.unticked : Set(data);
+}
+
 void ApplyBoxRows(const ValueRow* rows, size_t count, int box, bool ticked,
                   ApplyContext& context, ApplyResult& result) {
     const KeyDef* current = nullptr;
     for (size_t i = 0; i < count; ++i) {
         const ValueRow& row = rows[i];
         if (row.box != box) continue;
-        const Change& change = ticked ? row.ticked : row.unticked;
+        const Change change = ChangeOn(row, ticked, context.windows);
         if (change.op == Op::DeleteKey) continue;  // the caller removes whole keys
+        context.note = NoteOnWindows(row.facts, context.windows);
         if (row.key != current) {
             if (current) context.pump();
             current = row.key;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "tweaks/Tweaks.h"
+#include "tweaks/WindowsFacts.h"
 
 // A registry key as the registry object is given it: the root, the path down to the
 // parent and the key's own name. Under HKEY_USERS the parent path follows the
@@ -27,7 +28,8 @@ constexpr Change kDeleted{Op::DeleteValue, nullptr};
 constexpr Change kKeyDeleted{Op::DeleteKey, nullptr};
 
 // One value of a category: the box that decides it, its key, its name (empty for the
-// key's default value), its type, and the change for the ticked and the unticked box.
+// key's default value), its type, the change for the ticked and the unticked box, and
+// what it does on each Windows.
 struct ValueRow {
     int box;
     const KeyDef* key;
@@ -35,7 +37,12 @@ struct ValueRow {
     DWORD type;
     Change ticked;
     Change unticked;
+    Facts facts = {};
 };
+
+// The change of a row's state on that Windows: an unticked row writes that Windows' own
+// default where its facts give one.
+Change ChangeOn(const ValueRow& row, bool ticked, const WindowsVersion& windows);
 
 // Every key that a catalogue's rows name, each once, in table order.
 template <typename Row, size_t N>
@@ -57,6 +64,24 @@ std::vector<KeyDef> KeysOfRows(const Row (&rows)[N]) {
 std::vector<KeyDef> GeneralKeys();
 std::vector<KeyDef> NetworkKeys();
 std::vector<KeyDef> VisualKeys();
+
+// Adds the note of a row's facts on that Windows, unless it is none or already there.
+inline void AddNote(const Facts& facts, const WindowsVersion& windows, std::vector<Note>& notes) {
+    const Note note = NoteOnWindows(facts, windows);
+    if (note == Note::None) return;
+    for (Note known : notes)
+        if (known == note) return;
+    notes.push_back(note);
+}
+
+// The notes of the rows of one box (rows whose `box` member names it).
+template <typename Row, size_t N>
+std::vector<Note> NotesOfBox(const Row (&rows)[N], int box, const WindowsVersion& windows) {
+    std::vector<Note> notes;
+    for (const Row& row : rows)
+        if (row.box == box) AddNote(row.facts, windows, notes);
+    return notes;
+}
 
 // A box counts as ticked only when its state is exactly 1.
 inline bool IsTicked(int state) { return state == 1; }
@@ -88,9 +113,10 @@ void ApplyValue(const wchar_t* name, DWORD type, const Change& change, ApplyCont
 void ApplyBytes(const wchar_t* name, const std::vector<BYTE>& bytes, ApplyContext& context,
                 ApplyResult& result);
 
-// Runs the value rows of one box in table order for its state: a key step for each run
-// of rows that share a key, the event pump after each key step. Rows whose change is a
-// key deletion are left to the caller.
+// Runs the value rows of one box in table order for its state on the context's Windows:
+// a key step for each run of rows that share a key, the event pump after each key step.
+// Each value step carries its row's note in the context. Rows whose change is a key
+// deletion are left to the caller.
 void ApplyBoxRows(const ValueRow* rows, size_t count, int box, bool ticked,
                   ApplyContext& context, ApplyResult& result);
 

@@ -14,6 +14,7 @@
 #include "platform/WindowsVersion.h"
 #include "registry/RegistryRoutines.h"
 #include "settings/Settings.h"
+#include "tweaks/WindowsFacts.h"
 
 // How many changes an applier attempted and how many of them the system refused.
 struct ApplyResult {
@@ -52,12 +53,14 @@ struct ApplyContext {
     std::wstring userHiveKey;        // may be empty
     EventPump pump = NoEvents;
     std::vector<BYTE> MaskBytes;     // last parsed "UserPreferencesMask" data
-    // Decides the defaults that differ between Windows versions (Remote Registry).
+    // Decides the defaults and notes that differ between Windows versions.
     WindowsVersion windows = RunningWindowsVersion();
     // The box whose steps run now, set by the appliers for whoever watches the registry
     // object or the runner (the result file, the preview). A Visual value that no single
     // box decides carries kDecidedByCategory or kDecidedByMaskGroup.
     int box = 0;
+    // The note of the step that runs now, on `windows`: what that Windows makes of it.
+    Note note = Note::None;
 };
 
 constexpr int kDecidedByCategory = -1;  // written the same in both states
@@ -95,6 +98,13 @@ inline ApplyResult SetServiceTweaks(const ServicesSnapshot& boxes, ApplyContext&
 inline ApplyResult SetVisualEffects(const VisualSnapshot& boxes, ApplyContext& context) {
     return SetVisualEffects(ReadFrom(boxes), context);
 }
+
+// The notes that a box's rows have on that Windows, each once, in table order: what that
+// Windows makes of the tweak, for whoever shows it.
+std::vector<Note> GeneralNotes(int box, const WindowsVersion& windows);
+std::vector<Note> NetworkNotes(int box, const WindowsVersion& windows);
+std::vector<Note> ServiceNotes(int box, const WindowsVersion& windows);
+std::vector<Note> VisualNotes(int box, const WindowsVersion& windows);
 
 // The services whose start types the Services category sets, each once, in the order
 // of their first command.

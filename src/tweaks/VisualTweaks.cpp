@@ -30,7 +30,21 @@ struct VisualRow {
     const wchar_t* ticked;
     const wchar_t* unticked;
     Pump pump;
+    Facts facts = {};
 };
+
+// What some rows do on each Windows. Desktop composition came with Vista and cannot be
+// turned off from Windows 8 on (Microsoft Learn, "Enable and Control DWM Composition");
+// Windows 8 has no classic, unstyled look (Microsoft Learn, "What's New in Windows
+// Controls", Windows 8).
+constexpr Fact kComposition[] = {
+    NoteOn(Span(NT(5, 0), NT(5, 2)), Note::NoCompositionBeforeVista),
+    NoteOn(Span(NT(6, 2), kNtLast), Note::CompositionAlwaysOn),
+};
+constexpr Fact kVisualStyles[] = {
+    NoteOn(Span(NT(6, 2), kNtLast), Note::NoClassicStyle),
+};
+
 constexpr VisualRow kValues[] = {
     // key              value name               type        decided by  ticked     unticked   pump
     {&kVisualEffects, L"VisualFXSetting",     REG_DWORD,  kAlways,    L"3",      L"3",      Pump::After},
@@ -44,8 +58,8 @@ constexpr VisualRow kValues[] = {
     {&kAdvanced,      L"ListviewWatermark",   REG_DWORD,  12,         L"0",      L"1",      Pump::After},
     {&kAdvanced,      L"TaskbarAnimations",   REG_DWORD,  9,          L"0",      L"1",      Pump::After},
     {&kAdvanced,      L"ListviewAlphaSelect", REG_DWORD,  6,          L"0",      L"1",      Pump::After},
-    {&kThemeManager,  L"ThemeActive",         REG_SZ,     15,         L"0",      L"1",      Pump::After},
-    {&kDwm,           L"CompositionPolicy",   REG_DWORD,  16,         L"1",      L"0",      Pump::After},
+    {&kThemeManager,  L"ThemeActive",         REG_SZ,     15,         L"0",      L"1",      Pump::After, FactsOf(kVisualStyles)},
+    {&kDwm,           L"CompositionPolicy",   REG_DWORD,  16,         L"1",      L"0",      Pump::After, FactsOf(kComposition)},
 };
 
 // Every box decides a value, alone or through the mask group.
@@ -123,6 +137,7 @@ ApplyResult SetVisualEffects(const BoxReader& boxes, ApplyContext& context) {
         FsRedirectionOff redirection;
         const KeyDef* current = nullptr;
         for (const VisualRow& row : kValues) {
+            context.note = NoteOnWindows(row.facts, context.windows);
             if (row.key != current) {
                 current = row.key;
                 BeginKey(*current, context, result);
@@ -143,4 +158,11 @@ ApplyResult SetVisualEffects(const BoxReader& boxes, ApplyContext& context) {
     }
     context.pump();
     return result;
+}
+
+std::vector<Note> VisualNotes(int box, const WindowsVersion& windows) {
+    std::vector<Note> notes;
+    for (const VisualRow& row : kValues)
+        if (row.decidedBy == box) AddNote(row.facts, windows, notes);
+    return notes;
 }

@@ -16,10 +16,11 @@ std::vector<Expectation> NetworkRows() {
         {0, hklm, L"SYSTEM\\CurrentControlSet\\Control\\Terminal Server", L"KeepAliveEnable", Dword(1), ValueAbsent()},
         {1, hklm, kServer, L"autodisconnect", Dword(0xFFFFFFFF), ValueAbsent()},
         {1, hklm, kServer, L"EnableOplocks", Dword(0), ValueAbsent()},
-        {1, hklm, kServer, L"IRPStackSize", Dword(32), Dword(21)},
+        {1, hklm, kServer, L"IRPStackSize", Dword(32), Dword(15)},
         {1, hklm, kServer, L"SharingViolationDelay", Dword(0), Dword(512)},
         {1, hklm, kServer, L"SharingViolationRetries", Dword(0), Dword(5)},
-        {1, hklm, kServer, L"Size", Dword(3), Dword(2)},
+        // Size unticked on the prefix's Windows (7 or later): 3. Other Windows: WindowsFactsTest.
+        {1, hklm, kServer, L"Size", Dword(3), Dword(3)},
         {1, hklm, L"SYSTEM\\CurrentControlSet\\Services\\MRxSmb\\Parameters", L"oplocksdisabled", Dword(1), Dword(0)},
         {2, hklm, kTcpip, L"Tcp1323Opts", Dword(0), Dword(3)},
         {3, hklm, L"SYSTEM\\CurrentControlSet\\Control\\Network\\Connections\\StatMon", L"ShowLanErrors", Dword(1), Dword(0)},

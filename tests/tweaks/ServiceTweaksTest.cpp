@@ -61,7 +61,7 @@ TEST(ServiceTweaks, EachSelectionStartsItsCommandsInOrder) {
     };
     const Case cases[] = {
         {"all unticked", AllBoxes<ServicesSnapshot>(0),
-         {L"config cisvc start= auto", L"config Wsearch start= auto", L"config helpsvc start= auto",
+         {L"config cisvc start= demand", L"config Wsearch start= auto", L"config helpsvc start= auto",
           L"config Mcx2Svc start= demand", L"config ehRecvr start= demand", L"config ehSched start= demand",
           L"config ehstart start= demand", L"config WMPNetworkSvc start= demand",
           L"config RemoteRegistry start= auto", L"config stisvc start= demand", L"config WerSvc start= demand",
@@ -75,7 +75,7 @@ TEST(ServiceTweaks, EachSelectionStartsItsCommandsInOrder) {
           L"config stisvc start= demand", L"config WerSvc start= disabled", L"config ERSvc start= disabled",
           L"config DPS start= disabled", L"config fdPHost start= demand", L"config SSDPSRV start= disabled"}},
         {"box 2 ticked, box 5 greyed", {0, 0, 1, 0, 0, 2, 0, 0, 0},
-         {L"config cisvc start= auto", L"config Wsearch start= auto", L"config helpsvc start= auto",
+         {L"config cisvc start= demand", L"config Wsearch start= auto", L"config helpsvc start= auto",
           L"config Mcx2Svc start= disabled", L"config ehRecvr start= disabled",
           L"config ehSched start= disabled", L"config ehstart start= disabled",
           L"config WMPNetworkSvc start= disabled", L"config RemoteRegistry start= auto",
@@ -88,6 +88,7 @@ TEST(ServiceTweaks, EachSelectionStartsItsCommandsInOrder) {
         RecordingRunner runner;
         ApplyContext context{registry, runner, kTestUserKey, NoEvents, {}};
         context.windows = kWindowsXp;  // Remote Registry's default is automatic there
+        // (cisvc unticked: demand, the Indexing Service's own default)
 
         ApplyResult result = SetServiceTweaks(c.boxes, context);
 
