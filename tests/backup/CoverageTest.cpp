@@ -100,18 +100,30 @@ TEST(BackupCoverage, EveryValueThatTheAppliersChangeIsABackupEntry) {
     NoCommands runner;
     ApplyContext context{registry, runner, kTestUserKey, NoEvents, {}};
     std::vector<Values> states = {start};
-    for (int state : {1, 0}) {
-        const BoxReader every = [state](int) { return state; };
-        SetGeneralTweaks(every, context);
-        SetNetworkTweaks(every, context);
-        SetServiceTweaks(every, context);
-        SetVisualEffects(every, context);
-        states.push_back(Snapshot(keys));
+    // The unticked data differ by Windows: every Windows whose defaults differ, both states.
+    const WindowsVersion windowsVersions[] = {
+        {5, 1, VER_NT_WORKSTATION, 2600, false},  // 32-bit XP
+        {5, 2, VER_NT_SERVER, 3790, false},       // 32-bit Server 2003
+        {6, 1, VER_NT_WORKSTATION, 7601, true},   // 7
+        {10, 0, VER_NT_SERVER, 14393, true},      // Server 2016
+    };
+    for (const WindowsVersion& windows : windowsVersions) {
+        context.windows = windows;
+        for (int state : {1, 0}) {
+            const BoxReader every = [state](int) { return state; };
+            SetGeneralTweaks(every, context);
+            SetNetworkTweaks(every, context);
+            SetServiceTweaks(every, context);
+            SetVisualEffects(every, context);
+            states.push_back(Snapshot(keys));
+        }
     }
 
-    std::set<ValueId> changed = Changed(states[0], states[1]);
-    const std::set<ValueId> unticked = Changed(states[1], states[2]);
-    changed.insert(unticked.begin(), unticked.end());
+    std::set<ValueId> changed;
+    for (size_t i = 1; i < states.size(); ++i) {
+        const std::set<ValueId> step = Changed(states[i - 1], states[i]);
+        changed.insert(step.begin(), step.end());
+    }
     const std::set<ValueId> recorded = BackupEntryIds();
     size_t checked = 0;
     size_t byDesign = 0;
