@@ -169,10 +169,10 @@ const FlatCall kNetworkUnticked[] = {
     {C, HKLM, kLanman, nullptr, nullptr, 0},
     {X, HKLM, kLanman, L"autodisconnect", nullptr, 0},
     {X, HKLM, kLanman, L"EnableOplocks", nullptr, 0},
-    {D, HKLM, kLanman, L"IRPStackSize", nullptr, 0x15},
+    {D, HKLM, kLanman, L"IRPStackSize", nullptr, 0xF},
     {D, HKLM, kLanman, L"SharingViolationDelay", nullptr, 0x200},
     {D, HKLM, kLanman, L"SharingViolationRetries", nullptr, 5},
-    {D, HKLM, kLanman, L"Size", nullptr, 2},
+    {D, HKLM, kLanman, L"Size", nullptr, 3},  // Vista and later; 1 on XP
     {C, HKLM, kMrxSmb, nullptr, nullptr, 0},
     {D, HKLM, kMrxSmb, L"oplocksdisabled", nullptr, 0},
     {C, HKLM, kTcpip, nullptr, nullptr, 0},
@@ -204,7 +204,7 @@ const FlatCall kServicesTicked[] = {
 };
 
 const FlatCall kServicesUnticked[] = {
-    {R, nullptr, nullptr, L"sc", L"config cisvc start= auto", 0},
+    {R, nullptr, nullptr, L"sc", L"config cisvc start= demand", 0},
     {R, nullptr, nullptr, L"sc", L"config Wsearch start= auto", 0},
     {R, nullptr, nullptr, L"sc", L"config helpsvc start= auto", 0},
     {R, nullptr, nullptr, L"sc", L"config Mcx2Svc start= demand", 0},
