@@ -66,7 +66,7 @@ TEST(LiveBoxes, ABoxChangedWhileItsCategoryRunsIsAppliedAsItThenStands) {
 
         const std::vector<std::wstring>& started = engine.runner.started;
         ASSERT_EQ(started.size(), 15u);
-        EXPECT_EQ(started[0], L"config cisvc start= auto");
+        EXPECT_EQ(started[0], L"config cisvc start= demand");
         EXPECT_EQ(started[10], L"config WerSvc start= disabled");
         EXPECT_EQ(started[11], L"config ERSvc start= disabled");
         EXPECT_EQ(started[12], L"config DPS start= auto") << "the boxes after it as they stand";

@@ -177,7 +177,7 @@ TEST_F(ToolStandIns, AppliersStartTheSixtyFourBitToolsWithTheirExactParameters) 
     std::vector<Record> records = WaitForRecords(logFolder_, 17);
     ASSERT_EQ(records.size(), 17u) << kOverrideHint;
     ExpectSixtyFourBitRuns(OfTool(records, L"sc.exe"), L"sc.exe",
-                           {L"config cisvc start= auto", L"config Wsearch start= auto",
+                           {L"config cisvc start= demand", L"config Wsearch start= auto",
                             L"config helpsvc start= auto", L"config Mcx2Svc start= demand",
                             L"config ehRecvr start= demand", L"config ehSched start= demand",
                             L"config ehstart start= demand", L"config WMPNetworkSvc start= demand",
