@@ -8,6 +8,12 @@ void SelectParent(const KeyDef& key, ApplyContext& context) {
     registry.KeyRoot = key.root == kHkeyUsers ? context.userHiveKey + key.parent : key.parent;
 }
 
+bool IsKey(const KeyDef& key, LONG root, const std::wstring& keyPath) {
+    if (key.root != root) return false;
+    const std::wstring path = std::wstring(key.parent) + L"\\" + key.name;
+    return _wcsicmp(path.c_str(), keyPath.c_str()) == 0;
+}
+
 void BeginKey(const KeyDef& key, ApplyContext& context, ApplyResult& result) {
     SelectParent(key, context);
     ++result.attempted;

@@ -83,6 +83,23 @@ std::vector<Note> NotesOfBox(const Row (&rows)[N], int box, const WindowsVersion
     return notes;
 }
 
+// True when the key is root\keyPath, letter case aside.
+bool IsKey(const KeyDef& key, LONG root, const std::wstring& keyPath);
+
+// The note on that Windows of the row of rows that writes root\keyPath\name, if any.
+template <typename Row, size_t N>
+Note NoteOfValue(const Row (&rows)[N], LONG root, const std::wstring& keyPath, const std::wstring& name,
+                 const WindowsVersion& windows) {
+    for (const Row& row : rows)
+        if (_wcsicmp(row.name, name.c_str()) == 0 && IsKey(*row.key, root, keyPath))
+            return NoteOnWindows(row.facts, windows);
+    return Note::None;
+}
+
+// ValueNote's parts for the Networking and the Visual values.
+Note NetworkValueNote(LONG root, const std::wstring& keyPath, const std::wstring& name, const WindowsVersion& windows);
+Note VisualValueNote(LONG root, const std::wstring& keyPath, const std::wstring& name, const WindowsVersion& windows);
+
 // A box counts as ticked only when its state is exactly 1.
 inline bool IsTicked(int state) { return state == 1; }
 

@@ -135,3 +135,10 @@ ApplyResult SetGeneralTweaks(const BoxReader& boxes, ApplyContext& context) {
 }
 
 std::vector<Note> GeneralNotes(int box, const WindowsVersion& windows) { return NotesOfBox(kValues, box, windows); }
+
+Note ValueNote(LONG root, const std::wstring& keyPath, const std::wstring& name, const WindowsVersion& windows) {
+    for (Note note : {NoteOfValue(kValues, root, keyPath, name, windows), NetworkValueNote(root, keyPath, name, windows),
+                      VisualValueNote(root, keyPath, name, windows)})
+        if (note != Note::None) return note;
+    return Note::None;
+}

@@ -98,3 +98,7 @@ ApplyResult SetNetworkTweaks(const BoxReader& boxes, ApplyContext& context) {
 }
 
 std::vector<Note> NetworkNotes(int box, const WindowsVersion& windows) { return NotesOfBox(kValues, box, windows); }
+
+Note NetworkValueNote(LONG root, const std::wstring& keyPath, const std::wstring& name, const WindowsVersion& windows) {
+    return NoteOfValue(kValues, root, keyPath, name, windows);
+}

@@ -122,15 +122,28 @@ ApplyResult SetServiceTweaks(const BoxReader& boxes, ApplyContext& context) {
     return result;
 }
 
+namespace {
+// The service that a parameter text "config <name> start= <type>" names.
+std::wstring ServiceOf(const wchar_t* parameters) {
+    const std::wstring text = parameters;
+    if (text.compare(0, 7, L"config ") != 0) return std::wstring();
+    const size_t begin = 7;
+    return text.substr(begin, text.find(L' ', begin) - begin);
+}
+}  // namespace
+
+Note ServiceNote(const std::wstring& service, const WindowsVersion& windows) {
+    for (const ServiceRow& row : kServices)
+        if (_wcsicmp(ServiceOf(row.ticked).c_str(), service.c_str()) == 0) return NoteOnWindows(row.facts, windows);
+    return Note::None;
+}
+
 std::vector<std::wstring> ServiceNames() {
     // Every parameter text reads "config <name> start= <type>".
     std::vector<std::wstring> names;
     auto add = [&names](const wchar_t* parameters) {
-        if (!parameters) return;
-        const std::wstring text = parameters;
-        if (text.compare(0, 7, L"config ") != 0) return;
-        const size_t begin = 7;
-        const std::wstring name = text.substr(begin, text.find(L' ', begin) - begin);
+        const std::wstring name = ServiceOf(parameters);
+        if (name.empty()) return;
         for (const std::wstring& known : names)
             if (_wcsicmp(known.c_str(), name.c_str()) == 0) return;
         names.push_back(name);

@@ -106,6 +106,14 @@ std::vector<Note> NetworkNotes(int box, const WindowsVersion& windows);
 std::vector<Note> ServiceNotes(int box, const WindowsVersion& windows);
 std::vector<Note> VisualNotes(int box, const WindowsVersion& windows);
 
+// The note on that Windows of the catalogue's registry value root\keyPath\name (keyPath
+// below the root; under HKEY_USERS below the user's key, so beginning with a backslash;
+// letter case aside), or of a service by its name; Note::None for one the catalogue does
+// not know or that has no note there. For what names a value without an applier at work
+// (a restore).
+Note ValueNote(LONG root, const std::wstring& keyPath, const std::wstring& name, const WindowsVersion& windows);
+Note ServiceNote(const std::wstring& service, const WindowsVersion& windows);
+
 // The services whose start types the Services category sets, each once, in the order
 // of their first command.
 std::vector<std::wstring> ServiceNames();

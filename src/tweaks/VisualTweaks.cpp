@@ -166,3 +166,7 @@ std::vector<Note> VisualNotes(int box, const WindowsVersion& windows) {
         if (row.decidedBy == box) AddNote(row.facts, windows, notes);
     return notes;
 }
+
+Note VisualValueNote(LONG root, const std::wstring& keyPath, const std::wstring& name, const WindowsVersion& windows) {
+    return NoteOfValue(kValues, root, keyPath, name, windows);
+}

@@ -244,6 +244,35 @@ TEST(WindowsNotes, EachStepCarriesItsRowsNote) {
     }
 }
 
+// A value or a service named without an applier at work (a restore) finds its row's note.
+TEST(WindowsNotes, ValuesAndServicesByNameFindTheirRowsNote) {
+    const WindowsVersion ten = kTen22H2.version;
+    const WindowsVersion xp = kXp32.version;
+    const LONG hklm = kHkeyLocalMachine;
+    EXPECT_EQ(ValueNote(hklm, L"SYSTEM\\CurrentControlSet\\Services\\LanmanServer\\Parameters", L"SMB2", ten),
+              Note::Smb2OffStopsSharing);
+    // Letter case aside, as the registry has it.
+    EXPECT_EQ(ValueNote(hklm, L"system\\currentcontrolset\\services\\lanmanserver\\parameters", L"smb2", xp),
+              Note::NoSmb2BeforeVista);
+    EXPECT_EQ(ValueNote(hklm, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management",
+                        L"SessionPoolSize", ten),
+              Note::SessionSpaceDynamic);
+    EXPECT_EQ(ValueNote(kHkeyUsers, L"\\Software\\Microsoft\\Windows\\DWM", L"CompositionPolicy", ten),
+              Note::CompositionAlwaysOn);
+    EXPECT_EQ(ValueNote(kHkeyClassesRoot, L"*\\shell\\open", L"", xp), Note::OpenVerbTaken);
+    // The same path under another root, another value of a noted key, a value it does not know.
+    EXPECT_EQ(ValueNote(kHkeyCurrentUser, L"\\Software\\Microsoft\\Windows\\DWM", L"CompositionPolicy", ten),
+              Note::None);
+    EXPECT_EQ(ValueNote(hklm, L"SYSTEM\\CurrentControlSet\\Services\\LanmanServer\\Parameters", L"Size", ten),
+              Note::None);
+    EXPECT_EQ(ValueNote(hklm, L"SOFTWARE\\Elsewhere", L"SMB2", ten), Note::None);
+
+    EXPECT_EQ(ServiceNote(L"ERSvc", ten), Note::ErrorReportingServiceGone);
+    EXPECT_EQ(ServiceNote(L"remoteregistry", k2016.version), Note::RemoteRegistryOnServers);
+    EXPECT_EQ(ServiceNote(L"RemoteRegistry", ten), Note::None);
+    EXPECT_EQ(ServiceNote(L"Spooler", ten), Note::None);
+}
+
 // Which Windows a span takes in: versions, editions, bitness, and the first build.
 TEST(WindowsSpans, HoldOnTheirWindowsOnly) {
     const struct {
