@@ -2,6 +2,7 @@
 
 #include "app/AppInfo.h"
 #include "app/Descriptions.h"
+#include "app/NoteTexts.h"
 #include "app/Layout.h"
 #include "app/RestartBatch.h"
 #include "app/UserHiveKey.h"
@@ -281,12 +282,23 @@ const wchar_t* MainController::DescriptionOf(int box) const {
     return nullptr;
 }
 
+std::wstring MainController::OnThisWindows(int box) {
+    for (Category category : {Category::General, Category::Network, Category::Services, Category::Visual}) {
+        const int first = FirstBoxOf(category);
+        if (box >= first && box < first + BoxCountOf(category))
+            return OnThisWindowsLine(engine_.NotesOf(category, box - first));
+    }
+    return std::wstring();
+}
+
 void MainController::OnBoxHover(int box) {
     // Replaced on every movement, even with the text already shown; a category box has
-    // no text and leaves the panel as it is.
+    // no text and leaves the panel as it is. What the running Windows makes of the tweak
+    // follows its text after an empty line.
     const wchar_t* text = DescriptionOf(box);
     if (!text) return;
-    view_.SetInfoText(text);
+    const std::wstring note = OnThisWindows(box);
+    view_.SetInfoText(note.empty() ? std::wstring(text) : text + (L"\r\n" + note));
     view_.PumpEvents();
 }
 

@@ -109,6 +109,8 @@ private:
     void SetPageBoxes(int page, int state);
     // The description of a tweak box; nullptr for a box without one.
     const wchar_t* DescriptionOf(int box) const;
+    // The panel's "On this Windows: " line of a tweak box, empty where there is no note.
+    std::wstring OnThisWindows(int box);
     bool AnyCategoryTicked() const;
 
     MainView& view_;

@@ -52,4 +52,7 @@ public:
     // Remote Registry's start type on a fresh install of the running Windows, which an
     // unticked box gives back and the description names.
     virtual StartType RemoteRegistryDefault() = 0;
+    // What the running Windows makes of one box (index from 0): its notes of no effect
+    // and of risk, each once.
+    virtual std::vector<Note> NotesOf(Category category, int box) = 0;
 };

@@ -154,6 +154,10 @@ public:
         return applyRows;
     }
     StartType RemoteRegistryDefault() override { return remoteRegistryDefault; }
+    std::vector<Note> NotesOf(Category category, int box) override {
+        auto found = notes.find({category, box});
+        return found == notes.end() ? std::vector<Note>{} : found->second;
+    }
 
     std::vector<std::wstring> names;
     std::map<Category, std::vector<ResultRow>> compareRows;
@@ -162,6 +166,7 @@ public:
     std::wstring userHiveKey;
     // Not the start type that the stored text names, so a test sees which one is shown.
     StartType remoteRegistryDefault = StartType::Disabled;
+    std::map<std::pair<Category, int>, std::vector<Note>> notes;
     bool backupResult = true;
     std::map<Category, ApplyResult> results;
     std::function<void(const std::wstring&)> onBackup;

@@ -193,6 +193,38 @@ TEST_F(PagesTest, TheMouseOverABoxPutsItsTextIntoThePanel) {
     EXPECT_TRUE(log.empty());
 }
 
+// Where the running Windows has notes for a box, its text ends with an empty line and one
+// line of them; the other boxes of a shared text stay as they were.
+TEST_F(PagesTest, TheTextEndsWithWhatThisWindowsMakesOfTheTweak) {
+    engine.notes[{Category::Visual, 16}] = {Note::CompositionAlwaysOn};
+    engine.notes[{Category::Services, 5}] = {Note::ErrorReportingOnServers, Note::ErrorReportingServiceGone};
+    engine.notes[{Category::General, 6}] = {Note::NoVdmOn64Bit};
+    Load();
+    const std::wstring visual = VisualDescription(kUserKey);
+    const std::wstring services = ServicesDescription(engine.remoteRegistryDefault);
+    const struct {
+        int box;
+        std::wstring text;
+    } cases[] = {
+        {kFirstVisualBox + 16,
+         visual + L"\r\nOn this Windows: no effect. Desktop composition cannot be turned off since Windows 8.\r\n"},
+        {kFirstVisualBox + 15, visual},
+        {kFirstServicesBox + 5,
+         services + L"\r\nOn this Windows: risk. Microsoft advises against disabling Windows Error Reporting on "
+                    L"Windows Server. No effect on ERSvc: the old Error Reporting service is gone since Windows "
+                    L"Vista.\r\n"},
+        {kFirstServicesBox + 4, services},
+        {kFirstGeneralBox + 6,
+         std::wstring(GeneralDescription(6)) + L"\r\nOn this Windows: no effect. 64-bit Windows cannot run 16-bit "
+                                                L"programs.\r\n"},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        controller.OnBoxHover(c.box);
+        EXPECT_EQ(view.info, c.text) << c.box;
+    }
+}
+
 TEST_F(PagesTest, WithoutAUserKeyTheVisualTextNamesNone) {
     engine.names = {L".DEFAULT", L"S-1-5-21-0-0-0-1000"};
     Load();

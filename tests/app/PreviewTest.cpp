@@ -37,11 +37,12 @@ TEST(Preview, SummaryCountsValuesAndCommands) {
 }
 
 TEST(Preview, ClipboardIsTabSeparatedWithOneLinePerRow) {
-    ResultRow odd{L"General", L"a\tb", L"HKEY_CURRENT_USER\\k\\v", L"\"x\r\ny\"", L"\"\"", L"differs"};
+    ResultRow odd{L"General", L"a\tb", L"HKEY_CURRENT_USER\\k\\v", L"\"x\r\ny\"", L"\"\"", L"differs",
+                  L"risk. A note"};
     EXPECT_EQ(PreviewClipboardText({kRows[0], odd}),
-              L"Tweak\tRegistry value or command\tNow\tAfter Apply\r\n"
-              L"Tweak\tHKEY_LOCAL_MACHINE\\k\\a\tabsent\tdword:00000001\r\n"
-              L"a b\tHKEY_CURRENT_USER\\k\\v\t\"x  y\"\t\"\"\r\n");
+              L"Tweak\tRegistry value or command\tNow\tAfter Apply\tOn this Windows\r\n"
+              L"Tweak\tHKEY_LOCAL_MACHINE\\k\\a\tabsent\tdword:00000001\t\r\n"
+              L"a b\tHKEY_CURRENT_USER\\k\\v\t\"x  y\"\t\"\"\trisk. A note\r\n");
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ TEST_F(RestoreFlowTest, YesRestoresUnderThePanelThenSummarisesAndOffersTheRestar
     EXPECT_NE(effects[8].find(L"restart.bat"), std::wstring::npos);
     // The rows are in the result file; the boxes and settings.ini stay as they were.
     const std::string report = ReadFileBytes(Report());
-    EXPECT_EQ(report.rfind("\xEF\xBB\xBF" "Category,Tweak,Target,Before,After,Result\r\n", 0), 0u);
-    EXPECT_NE(report.find("General,AutoReboot,HKEY_LOCAL_MACHINE\\X\\AutoReboot,absent,dword:00000001,refused\r\n"),
+    EXPECT_EQ(report.rfind("\xEF\xBB\xBF" "Category,Tweak,Target,Before,After,Result,On this Windows\r\n", 0), 0u);
+    EXPECT_NE(report.find("General,AutoReboot,HKEY_LOCAL_MACHINE\\X\\AutoReboot,absent,dword:00000001,refused,\r\n"),
               std::string::npos);
     EXPECT_TRUE(std::equal(view.boxes, view.boxes + kBoxCount, boxesBefore));
     EXPECT_FALSE(PathExists(folder / L"settings.ini"));

@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "RegTestUtil.h"
+#include "app/NoteTexts.h"
+#include "app/results/ResultFile.h"
 
 namespace {
 
@@ -24,15 +26,23 @@ struct Expected {
     DWORD size;
     const char* search;          // Windows Search's start type
     const char* remoteRegistry;  // Remote Registry's
+    // What that Windows makes of the SMB2 box, of desktop composition and of the 16-bit
+    // box (the program is 32-bit: the Windows' bitness decides).
+    Note smb2;
+    Note composition;
+    Note sixteenBit;
 };
 const Expected kWindows[] = {
     // 32-bit XP: desktop heap of 48 MB, the workstation's server queue.
-    {L"winxp", 0, 0x30, 1, "auto", "auto"},
+    {L"winxp", 0, 0x30, 1, "auto", "auto", Note::NoSmb2BeforeVista, Note::NoCompositionBeforeVista, Note::None},
     // Server 2003 (64-bit here: its 48 MB of session view are a 32-bit default).
-    {L"win2003", 1, std::nullopt, 3, "auto", "auto"},
-    {L"vista", 0, std::nullopt, 3, "auto", "demand"},
-    {L"win2008r2", 0, std::nullopt, 3, "auto", "demand"},
-    {L"win10", 0, std::nullopt, 3, "auto", "disabled"},
+    {L"win2003", 1, std::nullopt, 3, "auto", "auto", Note::NoSmb2BeforeVista, Note::NoCompositionBeforeVista,
+     Note::NoVdmOn64Bit},
+    {L"vista", 0, std::nullopt, 3, "auto", "demand", Note::Smb2OffForcesSmb1, Note::None, Note::NoVdmOn64Bit},
+    {L"win2008r2", 0, std::nullopt, 3, "auto", "demand", Note::Smb2OffForcesSmb1, Note::None, Note::NoVdmOn64Bit},
+    // Wine's Windows 10 is a release after 1709: no SMB1 by default.
+    {L"win10", 0, std::nullopt, 3, "auto", "disabled", Note::Smb2OffStopsSharing, Note::CompositionAlwaysOn,
+     Note::NoVdmOn64Bit},
 };
 
 std::vector<std::wstring> VersionsToRun() {
@@ -95,6 +105,19 @@ protected:
         if (!services) SaveBox(CategorySwitchBox(Category::Services), 0);
     }
     static std::string LastApply() { return ReadFileBytes(BackupFolder() + L"\\VLT_LastApply.csv"); }
+    // The line of a result file that names the value, without its CR LF; empty if none.
+    static std::string LineOf(const std::string& file, const std::string& valuePath) {
+        const size_t at = file.find(valuePath + ",");
+        if (at == std::string::npos) return std::string();
+        const size_t begin = file.rfind("\r\n", at);
+        const size_t start = begin == std::string::npos ? 0 : begin + 2;
+        return file.substr(start, file.find("\r\n", at) - start);
+    }
+    // The last cell of a result line as the note's text gives it.
+    static std::string NoteCellOf(Note note) { return ToUtf8(CsvCell(NoteText(note))); }
+    static bool EndsWith(const std::string& line, const std::string& tail) {
+        return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+    }
     static bool Started(const std::string& file, const std::string& parameters) {
         return file.find(",sc " + parameters + ",") != std::string::npos;
     }
@@ -140,6 +163,13 @@ TEST_F(OtherWindows, UntickedWritesThatWindowsDefaultsTickedTheTweaksAndCheckAnd
         EXPECT_TRUE(Started(applied, "config cisvc start= demand"));
         EXPECT_TRUE(Started(applied, std::string("config Wsearch start= ") + expected->search));
         EXPECT_TRUE(Started(applied, std::string("config RemoteRegistry start= ") + expected->remoteRegistry));
+        // The seventh column says what this Windows makes of each value.
+        const std::string smb2 = LineOf(applied, "\\LanmanServer\\Parameters\\SMB2");
+        EXPECT_TRUE(EndsWith(smb2, "," + NoteCellOf(expected->smb2))) << smb2;
+        const std::string composition = LineOf(applied, "\\DWM\\CompositionPolicy");
+        EXPECT_TRUE(EndsWith(composition, "," + NoteCellOf(expected->composition))) << composition;
+        const std::string vdm = LineOf(applied, "\\WOW\\DefaultSeparateVDM");
+        EXPECT_TRUE(EndsWith(vdm, "," + NoteCellOf(expected->sixteenBit))) << vdm;
 
         // The check of the same selection finds nothing to change: it knows the same
         // defaults. (Wine's service control tool changes no start type: services left out.)
@@ -167,6 +197,49 @@ TEST_F(OtherWindows, UntickedWritesThatWindowsDefaultsTickedTheTweaksAndCheckAnd
         ExpectSeeded();
     }
     MakeBackupPresent();
+}
+
+// The panel ends with what this Windows makes of the tweak under the mouse, the same
+// note as the result file's.
+TEST_F(OtherWindows, PanelEndsWithWhatThisWindowsMakesOfTheTweak) {
+    SaveCategories({});
+    for (const std::wstring& version : VersionsToRun()) {
+        SCOPED_TRACE(Ansi(version));
+        const Expected* expected = ExpectedFor(version);
+        ASSERT_NE(expected, nullptr) << "no expectations for this Wine version";
+        ASSERT_TRUE(wine.Set(version));
+        Program program(sandbox.Exe(), L"");
+        HWND main = program.WaitForMainWindow();
+        ASSERT_NE(main, nullptr);
+        HWND panel = ControlOf(main, kIdTextInfo);
+        const struct {
+            int tab;
+            int box;
+            Note note;
+        } hovers[] = {
+            {2, kFirstNetworkBox + 4, expected->smb2},
+            {3, kFirstVisualBox + 16, expected->composition},
+            {1, kFirstGeneralBox + 6, expected->sixteenBit},
+            {1, kFirstGeneralBox + 4, Note::None},
+        };
+        for (const auto& hover : hovers) {
+            SCOPED_TRACE(hover.box);
+            ASSERT_TRUE(GoToTab(main, hover.tab));
+            SendMessageW(panel, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"marker"));
+            ASSERT_TRUE(MoveMouseOver(Box(main, hover.box)));
+            std::wstring text;
+            ASSERT_TRUE(WaitUntil([&] { return (text = WindowText(panel)) != L"marker"; }));
+            const std::wstring line = OnThisWindowsLine({hover.note});
+            if (hover.note == Note::None) {
+                EXPECT_EQ(text.find(L"On this Windows: "), std::wstring::npos);
+                continue;
+            }
+            ASSERT_GT(text.size(), line.size() + 2);
+            EXPECT_EQ(text.substr(text.size() - line.size() - 2), L"\r\n" + line);
+        }
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(program.WaitForExit(10000));
+    }
 }
 
 }  // namespace

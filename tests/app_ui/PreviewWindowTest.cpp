@@ -95,7 +95,8 @@ TEST_F(WindowPreview, AltSpaceThenPListsWhatApplyWouldChangeCtrlCCopiesEscCloses
     TypeCtrlC();
     std::wstring copied;
     EXPECT_TRUE(WaitUntil([&] { return !(copied = ClipboardText()).empty(); }, 5000));
-    EXPECT_EQ(copied.rfind(L"Tweak\tRegistry value or command\tNow\tAfter Apply\r\n", 0), 0u) << copied;
+    EXPECT_EQ(copied.rfind(L"Tweak\tRegistry value or command\tNow\tAfter Apply\tOn this Windows\r\n", 0), 0u)
+        << copied;
     size_t lines = 0;
     for (size_t at = copied.find(L"\r\n"); at != std::wstring::npos; at = copied.find(L"\r\n", at + 2)) ++lines;
     EXPECT_EQ(lines, 14u) << "the header and the 13 rows shown";

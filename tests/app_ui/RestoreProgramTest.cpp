@@ -152,7 +152,7 @@ TEST_F(WholeProgramRestore, RoundTripBringsEveryValueAndStartTypeBack) {
 
     const std::vector<std::string> lines = ReportLines();
     ASSERT_EQ(lines.size(), 1u + 56u + 15u);
-    EXPECT_EQ(lines[0], "Category,Tweak,Target,Before,After,Result");
+    EXPECT_EQ(lines[0], "Category,Tweak,Target,Before,After,Result,On this Windows");
     for (size_t i = 1; i < lines.size(); ++i)
         EXPECT_TRUE(lines[i].find(",changed") != std::string::npos ||
                     lines[i].find(",unchanged") != std::string::npos ||
@@ -160,7 +160,7 @@ TEST_F(WholeProgramRestore, RoundTripBringsEveryValueAndStartTypeBack) {
             << lines[i];
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         "General,MaxCacheTtl,HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Dnscache\\"
-                        "Parameters\\MaxCacheTtl,dword:00003600,absent,changed"),
+                        "Parameters\\MaxCacheTtl,dword:00003600,absent,changed,"),
               lines.end());
     const std::string stisvcRow = "Services,stisvc,HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\stisvc\\Start,";
     EXPECT_NE(std::find_if(lines.begin(), lines.end(),
@@ -230,7 +230,7 @@ TEST_F(WholeProgramRestore, RefusedWritesGiveExitCode1AndTheirRowsSaySo) {
     EXPECT_EQ(StartValueOf(L"stisvc"), stisvc_);
     int refused = 0;
     for (const std::string& line : ReportLines()) {
-        if (line.size() < 8 || line.compare(line.size() - 8, 8, ",refused") != 0) continue;
+        if (line.find(",refused,") == std::string::npos) continue;
         ++refused;
         EXPECT_NE(line.find("\\Control Panel\\Desktop\\"), std::string::npos) << line;
     }

@@ -200,9 +200,9 @@ TEST_F(WholeProgram, CheckSaysWhetherASilentRunWouldChangeAnything) {
     EXPECT_FALSE(PathExists(BackupFile()));
     EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, memory, L"WriteWatch"), 1u) << "the check wrote a value";
     const std::string bytes = ReadFileBytes(result);
-    const std::string head = "\xEF\xBB\xBF" "Category,Tweak,Target,Before,After,Result\r\n";
+    const std::string head = "\xEF\xBB\xBF" "Category,Tweak,Target,Before,After,Result,On this Windows\r\n";
     ASSERT_EQ(bytes.compare(0, head.size(), head), 0);
-    EXPECT_NE(bytes.find("\\Memory Management\\WriteWatch,dword:00000001,absent,differs\r\n"),
+    EXPECT_NE(bytes.find("\\Memory Management\\WriteWatch,dword:00000001,absent,differs,\r\n"),
               std::string::npos);
 
     MakeBackupPresent();
@@ -210,20 +210,20 @@ TEST_F(WholeProgram, CheckSaysWhetherASilentRunWouldChangeAnything) {
     ASSERT_TRUE(apply.ended);
     EXPECT_EQ(apply.exitCode, 0u);
     const std::string lastApply = ReadFileBytes(BackupFolder() + L"\\VLT_LastApply.csv");
-    EXPECT_NE(lastApply.find("\\Memory Management\\WriteWatch,dword:00000001,absent,changed\r\n"),
+    EXPECT_NE(lastApply.find("\\Memory Management\\WriteWatch,dword:00000001,absent,changed,\r\n"),
               std::string::npos);
 
     RunResult after = RunToEnd(sandbox.Exe(), L"/check");
     ASSERT_TRUE(after.ended);
     EXPECT_EQ(after.exitCode, 0u);
-    EXPECT_EQ(ReadFileBytes(result).find(",differs\r\n"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(result).find(",differs,"), std::string::npos);
 
     // Nobody logged on: the per-user values cannot be read, and nothing else differs.
     SHDeleteKeyW(HKEY_USERS, UserKey::Name());
     RunResult noUser = RunToEnd(sandbox.Exe(), L"/check");
     ASSERT_TRUE(noUser.ended);
     EXPECT_EQ(noUser.exitCode, 2u);
-    EXPECT_NE(ReadFileBytes(result).find(",unreadable\r\n"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(result).find(",unreadable,"), std::string::npos);
     EXPECT_FALSE(PathExists(sandbox.Settings()));
 }
 }  // namespace

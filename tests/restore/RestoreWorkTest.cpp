@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RestoreSupport.h"
+#include "app/NoteTexts.h"
 #include "app/restore/Restore.h"
 #include "backup/Backup.h"
 #include "backup/ServicesBackup.h"
@@ -68,8 +69,8 @@ protected:
         EXPECT_EQ(refusal, L"");
         if (!refusal.empty()) return outcome;
         RegistryRoutines registry;
-        RestoreValues(files.values, registry, kTestUserKey, NoEvents, outcome);
-        RestoreServices(files.services, registry, NoEvents, outcome);
+        RestoreValues(files.values, registry, kTestUserKey, NoEvents, outcome, windows_);
+        RestoreServices(files.services, registry, NoEvents, outcome, windows_);
         return outcome;
     }
 
@@ -79,6 +80,9 @@ protected:
         return nullptr;
     }
 
+    // What the rows' notes speak of: a Windows 10 after 1709 (the values restored are what
+    // the backup records, whatever the Windows).
+    const WindowsVersion windows_{10, 0, VER_NT_WORKSTATION, 19045, true};
     RecordedValuesGuard guard_;
     FreshUserKey userKey_;
     DWORD stisvcStart_ = 99;
@@ -103,8 +107,24 @@ TEST_F(RestoreWork, PutsEveryValueAndStartTypeBack) {
     EXPECT_EQ(StartValueOf(L"stisvc"), stisvcStart_);
     EXPECT_EQ(ReadRaw(kHkeyLocalMachine, ServiceKeyPath(L"stisvc"), L"DelayedAutostart"), Dword(1));
 
-    // One row per value and per service, saying what was found and what was put back.
+    // One row per value and per service, saying what was found and what was put back, and
+    // what the running Windows makes of it.
     ASSERT_EQ(outcome.rows.size(), 56u + 15u);
+    const struct {
+        const wchar_t* tweak;
+        Note note;
+    } notes[] = {
+        {L"CompositionPolicy", Note::CompositionAlwaysOn},
+        {L"SMB2", Note::Smb2OffStopsSharing},
+        {L"ERSvc", Note::ErrorReportingServiceGone},
+        {L"MaxCacheTtl", Note::None},
+        {L"stisvc", Note::None},
+    };
+    for (const auto& n : notes) {
+        const ResultRow* row = RowOf(outcome, n.tweak);
+        ASSERT_NE(row, nullptr) << testing::PrintToString(std::wstring(n.tweak));
+        EXPECT_EQ(row->onThisWindows, NoteText(n.note)) << testing::PrintToString(std::wstring(n.tweak));
+    }
     const ResultRow* mask = RowOf(outcome, L"UserPreferencesMask");
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask->category, L"Visual");
@@ -163,7 +183,7 @@ TEST_F(RestoreWork, PerUserValuesGoIntoTheUserKeyFoundNow) {
     ASSERT_EQ(LoadRestoreFiles(folder_.path() + L"\\", ServiceNames(), files), L"");
     RestoreOutcome outcome;
     RegistryRoutines registry;
-    RestoreValues(files.values, registry, otherUser, NoEvents, outcome);
+    RestoreValues(files.values, registry, otherUser, NoEvents, outcome, RunningWindowsVersion());
     EXPECT_EQ(outcome.refused, 0);
     EXPECT_EQ(ReadRaw(kHkeyUsers, otherUser + L"\\Control Panel\\Desktop", L"UserPreferencesMask"),
               SeededValues()[45].restored);
@@ -171,7 +191,7 @@ TEST_F(RestoreWork, PerUserValuesGoIntoTheUserKeyFoundNow) {
 
     // With no user's key now, the per-user rows are refused and nothing lands under HKEY_USERS.
     RestoreOutcome withoutUser;
-    RestoreValues(files.values, registry, L"", NoEvents, withoutUser);
+    RestoreValues(files.values, registry, L"", NoEvents, withoutUser, RunningWindowsVersion());
     EXPECT_EQ(withoutUser.refused, 13 + 1);
     EXPECT_FALSE(KeyExists(kHkeyUsers, L"Control Panel"));
 }

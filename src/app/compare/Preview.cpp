@@ -47,9 +47,9 @@ std::wstring PreviewSummary(const std::vector<ResultRow>& rows) {
 }
 
 std::wstring PreviewClipboardText(const std::vector<ResultRow>& rows) {
-    std::wstring text = L"Tweak\tRegistry value or command\tNow\tAfter Apply\r\n";
+    std::wstring text = L"Tweak\tRegistry value or command\tNow\tAfter Apply\tOn this Windows\r\n";
     for (const ResultRow& row : rows)
         text += Cell(row.tweak) + L"\t" + Cell(row.target) + L"\t" + Cell(row.before) + L"\t" +
-                Cell(row.after) + L"\r\n";
+                Cell(row.after) + L"\t" + Cell(row.onThisWindows) + L"\r\n";
     return text;
 }

@@ -16,6 +16,7 @@ std::vector<ResultRow> PreviewRows(const std::vector<ResultRow>& rows, bool show
 // "; 14 could not be read" when some could not.
 std::wstring PreviewSummary(const std::vector<ResultRow>& rows);
 
-// The rows as the clipboard gets them: a header line, then one line per row, the columns
+// The rows as the clipboard gets them (the list's five columns): a header line, then one
+// line per row, the columns
 // separated by tabs, CR LF after each line. Tabs and line breaks in the data become blanks.
 std::wstring PreviewClipboardText(const std::vector<ResultRow>& rows);

@@ -1,5 +1,6 @@
 #include "app/compare/Rows.h"
 
+#include "app/NoteTexts.h"
 #include "app/results/Notation.h"
 #include "backup/BackupLines.h"
 
@@ -22,6 +23,7 @@ ResultRow RowOf(const Target& target) {
     row.category = ResultCategoryName(target.category);
     row.tweak = TweakName(target.category, target.box);
     row.target = TargetText(target);
+    row.onThisWindows = NoteText(target.note);
     return row;
 }
 

@@ -25,6 +25,7 @@ bool SameText(const std::wstring& a, const std::wstring& b) {
 Target& ApplyWatch::Add(Target target) {
     target.category = category_;
     target.box = context_ ? context_->box : 0;
+    target.note = context_ ? context_->note : Note::None;
     targets_.push_back(std::move(target));
     return targets_.back();
 }

@@ -26,6 +26,7 @@ struct Target {
     Reading before;      // what the PC held before the first step on it
     std::wstring wanted;  // what the last step on it writes, or the setting a command asks for
     bool started = true;  // a command that was started (or would be)
+    Note note = Note::None;  // what the running Windows makes of the step that named it
 };
 
 // The log that the watching registry and runner share.

@@ -45,8 +45,8 @@ std::wstring RealTweakEngine::LoadBackup(const std::wstring& folder, RestoreFile
 RestoreOutcome RealTweakEngine::Restore(const RestoreFiles& files) {
     // A restore is no apply: its writes go past the watch, and its rows are its own.
     RestoreOutcome outcome;
-    RestoreValues(files.values, reader_, context_.userHiveKey, DoEventsEvery10Ms, outcome);
-    RestoreServices(files.services, reader_, DoEventsEvery10Ms, outcome);
+    RestoreValues(files.values, reader_, context_.userHiveKey, DoEventsEvery10Ms, outcome, context_.windows);
+    RestoreServices(files.services, reader_, DoEventsEvery10Ms, outcome, context_.windows);
     return outcome;
 }
 
@@ -69,3 +69,13 @@ std::vector<ResultRow> RealTweakEngine::Compare(Category category, const BoxStat
 std::vector<ResultRow> RealTweakEngine::TakeApplyRows() { return ApplyRows(watch_.Take(), reader_); }
 
 StartType RealTweakEngine::RemoteRegistryDefault() { return ::RemoteRegistryDefault(context_.windows); }
+
+std::vector<Note> RealTweakEngine::NotesOf(Category category, int box) {
+    switch (category) {
+    case Category::General: return GeneralNotes(box, context_.windows);
+    case Category::Network: return NetworkNotes(box, context_.windows);
+    case Category::Services: return ServiceNotes(box, context_.windows);
+    case Category::Visual: return VisualNotes(box, context_.windows);
+    }
+    return {};
+}

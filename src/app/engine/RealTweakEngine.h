@@ -21,6 +21,7 @@ public:
     std::vector<ResultRow> Compare(Category category, const BoxStates& boxes) override;
     std::vector<ResultRow> TakeApplyRows() override;
     StartType RemoteRegistryDefault() override;
+    std::vector<Note> NotesOf(Category category, int box) override;
 
 private:
     // The appliers write through a registry object and a runner that note each target,

@@ -1,10 +1,12 @@
 #include "app/restore/RestoreWork.h"
 
+#include "app/NoteTexts.h"
 #include "app/results/Notation.h"
 
 #include "backup/BackupEntries.h"
 #include "backup/BackupLines.h"
 #include "backup/ServicesBackup.h"
+#include "tweaks/Tweaks.h"
 
 namespace {
 
@@ -173,7 +175,8 @@ std::wstring ShowRecorded(const RecordedValue& value) {
 }
 
 void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
-                   const std::wstring& userHiveKey, EventPump pump, RestoreOutcome& outcome) {
+                   const std::wstring& userHiveKey, EventPump pump, RestoreOutcome& outcome,
+                   const WindowsVersion& windows) {
     for (const RecordedValue& value : recorded.values) {
         const BackupEntry& entry = kBackupEntries[value.entry];
         const bool perUser = entry.root == kHkeyUsers;
@@ -183,6 +186,7 @@ void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
                       entry.form == BackupForm::Default ? L"(Default)" : entry.valueName,
                       std::wstring(RootName(entry.root)) + L"\\" + path + L"\\" + name, L"",
                       ShowRecorded(value), L""};
+        row.onThisWindows = NoteText(ValueNote(entry.root, entry.path, name, windows));
         if (perUser && recorded.userKey.empty()) {
             // The backup found no user: its lines for the user's key record nothing.
             row.before = result_word::kNotChecked;
@@ -209,10 +213,12 @@ void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
 }
 
 void RestoreServices(const RecordedServices& recorded, RegistryRoutines& registry, EventPump pump,
-                     RestoreOutcome& outcome) {
+                     RestoreOutcome& outcome, const WindowsVersion& windows) {
     ServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
     for (const RecordedService& service : recorded.services) {
-        Count(outcome, RestoreService(manager.get(), registry, service));
+        ResultRow row = RestoreService(manager.get(), registry, service);
+        row.onThisWindows = NoteText(ServiceNote(service.name, windows));
+        Count(outcome, std::move(row));
         Pump(pump);
     }
 }

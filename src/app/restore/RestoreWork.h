@@ -10,6 +10,7 @@
 #include "app/restore/RestoreLines.h"
 #include "app/results/ResultFile.h"
 #include "platform/EventPump.h"
+#include "platform/WindowsVersion.h"
 #include "registry/RegistryRoutines.h"
 
 // The rows name the value (or the service) as Tweak, since a value may belong to several
@@ -20,14 +21,16 @@ struct RestoreOutcome {
     int refused = 0;   // not restored: Windows refused it, or there was nowhere to write it
 };
 
-// The registry values of VLT_Backup.reg. userHiveKey is the user's key found at start-up.
+// The registry values of VLT_Backup.reg. userHiveKey is the user's key found at start-up;
+// each row notes what the running Windows (windows) makes of its value.
 void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
-                   const std::wstring& userHiveKey, EventPump pump, RestoreOutcome& outcome);
+                   const std::wstring& userHiveKey, EventPump pump, RestoreOutcome& outcome,
+                   const WindowsVersion& windows);
 
 // The start types of VLT_Backup_Services.reg, through the service manager. Delayed
 // automatic start goes through it too where it knows it, else into the service's key.
 void RestoreServices(const RecordedServices& recorded, RegistryRoutines& registry, EventPump pump,
-                     RestoreOutcome& outcome);
+                     RestoreOutcome& outcome, const WindowsVersion& windows);
 
 // A value in the result files' notation: as the registry stores it (absent, or
 // unreadable), and as the backup records it.

@@ -43,7 +43,8 @@ std::wstring CsvCell(const std::wstring& text) {
 
 std::wstring ResultLine(const ResultRow& row) {
     return CsvCell(row.category) + L"," + CsvCell(row.tweak) + L"," + CsvCell(row.target) + L"," +
-           CsvCell(row.before) + L"," + CsvCell(row.after) + L"," + CsvCell(row.result);
+           CsvCell(row.before) + L"," + CsvCell(row.after) + L"," + CsvCell(row.result) + L"," +
+           CsvCell(row.onThisWindows);
 }
 
 std::string ToUtf8(const std::wstring& text) {

@@ -15,6 +15,7 @@ struct ResultRow {
     std::wstring before;    // what the PC held before, in the backup's notation
     std::wstring after;     // what it holds after (a check: what an apply would write)
     std::wstring result;    // one of the words below
+    std::wstring onThisWindows;  // what the running Windows makes of it; empty for nothing
 };
 
 // The files' names, in the backup's folder.
@@ -22,7 +23,7 @@ constexpr const wchar_t* kLastApplyName = L"VLT_LastApply.csv";
 constexpr const wchar_t* kCheckName = L"VLT_Check.csv";
 
 // The header line, without its CR LF.
-constexpr const char* kResultHeader = "Category,Tweak,Target,Before,After,Result";
+constexpr const char* kResultHeader = "Category,Tweak,Target,Before,After,Result,On this Windows";
 
 // The words of the Result column.
 namespace result_word {

@@ -10,14 +10,16 @@ constexpr wchar_t kTitle[] = L"Preview Changes";
 enum : int { kIdList = 100, kIdShowUnchanged = 101, kIdSummary = 102 };
 
 // Client size and margins at 96 dots per inch.
-constexpr int kWidth = 760, kHeight = 420, kMargin = 10, kRowHeight = 23, kButtonWidth = 90;
+constexpr int kWidth = 1000, kHeight = 420, kMargin = 10, kRowHeight = 23, kButtonWidth = 90;
 
 struct Column {
     const wchar_t* title;
     int width;  // at 96 dots per inch
 };
 constexpr Column kColumns[] = {
-    {L"Tweak", 200}, {L"Registry value or command", 300}, {L"Now", 110}, {L"After Apply", 110}};
+    {L"Tweak", 200}, {L"Registry value or command", 300}, {L"Now", 110}, {L"After Apply", 110},
+    {L"On this Windows", 240}};
+constexpr int kColumnCount = static_cast<int>(sizeof kColumns / sizeof kColumns[0]);
 
 int ScreenDpi() {
     HDC screen = GetDC(nullptr);
@@ -179,13 +181,13 @@ void PreviewDialog::Fill() {
     SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);
     for (size_t i = 0; i < shown_.size(); ++i) {
         const ResultRow& r = shown_[i];
-        const std::wstring* cells[] = {&r.tweak, &r.target, &r.before, &r.after};
+        const std::wstring* cells[kColumnCount] = {&r.tweak, &r.target, &r.before, &r.after, &r.onThisWindows};
         LVITEMW item = {};
         item.mask = LVIF_TEXT;
         item.iItem = static_cast<int>(i);
         item.pszText = const_cast<wchar_t*>(cells[0]->c_str());
         SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        for (int sub = 1; sub < 4; ++sub) {
+        for (int sub = 1; sub < kColumnCount; ++sub) {
             item.iSubItem = sub;
             item.pszText = const_cast<wchar_t*>(cells[sub]->c_str());
             SendMessageW(list_, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
