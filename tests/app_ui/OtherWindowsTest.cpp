@@ -234,7 +234,7 @@ TEST_F(OtherWindows, PanelEndsWithWhatThisWindowsMakesOfTheTweak) {
                 EXPECT_EQ(text.find(L"On this Windows: "), std::wstring::npos);
                 continue;
             }
-            ASSERT_GT(text.size(), line.size() + 2);
+            ASSERT_GT(text.size(), line.size() + 2) << testing::PrintToString(text);
             EXPECT_EQ(text.substr(text.size() - line.size() - 2), L"\r\n" + line);
         }
         PostMessageW(main, WM_CLOSE, 0, 0);

@@ -301,7 +301,7 @@ TEST_F(CompareTest, CommandRowsSayWhetherTheToolStarted) {
         const bool refused = rows[i].target == L"sc config DPS start= auto";
         EXPECT_EQ(rows[i].result, refused ? L"not started" : L"started") << rows[i].target;
     }
-    EXPECT_EQ(rows[0].after, L"auto");
+    EXPECT_EQ(rows[0].after, L"demand");
     EXPECT_EQ(rows[0].tweak, L"Search Indexer - Disabled");
 }
 

@@ -15,7 +15,7 @@ struct ResultRow {
     std::wstring before;    // what the PC held before, in the backup's notation
     std::wstring after;     // what it holds after (a check: what an apply would write)
     std::wstring result;    // one of the words below
-    std::wstring onThisWindows;  // what the running Windows makes of it; empty for nothing
+    std::wstring onThisWindows{};  // what the running Windows makes of it; empty for nothing
 };
 
 // The files' names, in the backup's folder.
