@@ -49,6 +49,7 @@ enum class Note : unsigned char {
     CompositionAlwaysOn,        // no effect: composition cannot be turned off from 8 on
     NoClassicStyle,             // no effect: visual styles cannot be turned off from 8 on
 };
+constexpr int kNoteCount = static_cast<int>(Note::NoClassicStyle) + 1;  // the last one above
 enum class NoteKind { NoEffect, Risk };
 NoteKind KindOf(Note note);
 

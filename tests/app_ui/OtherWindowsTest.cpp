@@ -227,15 +227,22 @@ TEST_F(OtherWindows, PanelEndsWithWhatThisWindowsMakesOfTheTweak) {
             ASSERT_TRUE(GoToTab(main, hover.tab));
             SendMessageW(panel, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"marker"));
             ASSERT_TRUE(MoveMouseOver(Box(main, hover.box)));
-            std::wstring text;
-            ASSERT_TRUE(WaitUntil([&] { return (text = WindowText(panel)) != L"marker"; }));
+            // The text is read whole once the box's own text is in place (a read while the
+            // text changes can see a piece of it).
+            const std::wstring title = std::wstring(L"---") + kBoxes[hover.box].caption + L"---\r\n";
             const std::wstring line = OnThisWindowsLine({hover.note});
+            const std::wstring tail = line.empty() ? L"\r\n" : L"\r\n\r\n" + line;
+            std::wstring text;
+            const bool whole = WaitUntil([&] {
+                text = WindowText(panel);
+                const bool shared = hover.box >= kFirstServicesBox;  // one text for the page's boxes
+                return (shared || text.rfind(title, 0) == 0) && text.size() > tail.size() &&
+                       text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+            });
+            EXPECT_TRUE(whole) << testing::PrintToString(text);
             if (hover.note == Note::None) {
                 EXPECT_EQ(text.find(L"On this Windows: "), std::wstring::npos);
-                continue;
             }
-            ASSERT_GT(text.size(), line.size() + 2) << testing::PrintToString(text);
-            EXPECT_EQ(text.substr(text.size() - line.size() - 2), L"\r\n" + line);
         }
         PostMessageW(main, WM_CLOSE, 0, 0);
         EXPECT_TRUE(program.WaitForExit(10000));
