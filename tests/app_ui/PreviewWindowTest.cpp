@@ -100,7 +100,7 @@ TEST_F(WindowPreview, AltSpaceThenPListsWhatApplyWouldChangeCtrlCCopiesEscCloses
     size_t lines = 0;
     for (size_t at = copied.find(L"\r\n"); at != std::wstring::npos; at = copied.find(L"\r\n", at + 2)) ++lines;
     EXPECT_EQ(lines, 14u) << "the header and the 13 rows shown";
-    EXPECT_NE(copied.find(L"\\Control Panel\\Desktop\\DragFullWindows\t\"1\"\t\"1\"\r\n"), std::wstring::npos);
+    EXPECT_NE(copied.find(L"\\Control Panel\\Desktop\\DragFullWindows\t\"1\"\t\"1\"\t\r\n"), std::wstring::npos);
 
     // Nothing was written by looking.
     EXPECT_FALSE(ReadDword(HKEY_USERS, DwmKey(), L"CompositionPolicy").has_value());
