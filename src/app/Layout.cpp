@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "app/AppInfo.h"
-#include "app/Descriptions.h"
+#include "app/texts/AppInfo.h"
+#include "app/texts/Descriptions.h"
 #include "tweaks/Tweaks.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The main window's controls as one table: identifier, kind, caption, place in twips,
 // font and page. The window is built from it; a place is changed in one row.
 #include "app/ControlIds.h"
-#include "app/PageTexts.h"
+#include "app/texts/PageTexts.h"
 
 enum class ControlKind {
     Tab,

@@ -1,90 +1,18 @@
 #include "app/MainController.h"
 
-#include "app/AppInfo.h"
-#include "app/Descriptions.h"
 #include "app/Layout.h"
-#include "app/RestartBatch.h"
+#include "app/Selection.h"
 #include "app/UserHiveKey.h"
 #include "app/VisualPage.h"
+#include "app/apply/ApplyWork.h"
 #include "app/restore/Restore.h"
-#include "app/results/ResultFile.h"
+#include "app/texts/AppInfo.h"
+#include "app/texts/Descriptions.h"
 #include "backup/Backup.h"
+#include "backup/BackupGuard.h"
 #include "backup/ServicesBackup.h"
-#include "platform/FileTrust.h"
 #include "platform/Files.h"
 #include "platform/Redirection.h"
-
-namespace {
-constexpr Category kCategoryOrder[kCategoryCount] = {Category::General, Category::Network,
-                                                     Category::Services, Category::Visual};
-
-constexpr wchar_t kRestoringStatusText[] = L"Status: Restoring Backup...";
-
-// A backup file that is not the program's own does not count as a backup: it is moved
-// aside, kept for whoever wants to look at it, and a new one is written.
-void SetAsideIfNotOwn(const std::wstring& path) {
-    if (FileExists(path) && !IsTrustedFile(path)) SetAsideUntrusted(path);
-}
-}  // namespace
-
-int RunRestoreSwitch(TweakEngine& engine, const std::wstring& commonAppDataFolder) {
-    FsRedirectionOff redirection;
-    engine.SetUserHiveKey(::FindUserHiveKey(engine.UserKeyNames()));
-    const std::wstring folder = BackupFolderFor(commonAppDataFolder);
-    RestoreFiles files;
-    const std::wstring refusal = engine.LoadBackup(folder, files);
-    if (!refusal.empty()) {
-        // Nothing is shown: the reason goes where the rows would have gone.
-        if (FileExists(folder + kBackupFileName)) WriteRestoreReport(folder, {RefusalRow(folder, refusal)});
-        return kRestoreRefused;
-    }
-    const RestoreOutcome outcome = engine.Restore(files);
-    WriteRestoreReport(folder, outcome.rows);
-    return RestoreExitCode(outcome);
-}
-
-std::wstring VersionSuffix() {
-    return L" v" + std::to_wstring(kVersionMajor) + L"." + std::to_wstring(kVersionMinor) + L"." +
-           std::to_wstring(kVersionRevision);
-}
-
-std::wstring BackupFolderFor(const std::wstring& commonAppDataFolder) {
-    return (commonAppDataFolder.empty() ? std::wstring(L"C:") : commonAppDataFolder) +
-           L"\\Corvalen\\Velotune\\";
-}
-
-std::wstring BackupNoticeText(bool created, const std::wstring& backupPath) {
-    return std::wstring(created ? kBackupCreatedText : kBackupFailedText) + L"\r\n" + backupPath;
-}
-
-std::wstring NothingChangedText(const std::wstring& backupPath) {
-    return std::wstring(kBackupFailedText) + L"\r\n" + backupPath + L"\r\n" + kNothingChangedText;
-}
-
-std::wstring SettingsNotReadText(const std::wstring& settingsPath, unsigned long error) {
-    return std::wstring(kSettingsNotReadText) + L"\r\n" + settingsPath + L"\r\n" + SystemMessage(error) +
-           L"\r\n" + kSettingsNotReadConsequence;
-}
-
-std::wstring SettingsNotSavedText(const std::wstring& settingsPath, unsigned long error) {
-    return std::wstring(kSettingsNotSavedText) + L"\r\n" + settingsPath + L"\r\n" + SystemMessage(error);
-}
-
-std::wstring RefusedNoticeText(const ApplyResult& count) {
-    return L"Some tweaks could not be applied (" + std::to_wstring(count.refused) + L" of " +
-           std::to_wstring(count.attempted) + L" changes were refused).\r\nRun " + kProgramTitle +
-           L" as an administrator and apply again.";
-}
-
-const wchar_t* ApplyingStatusText(Category category) {
-    switch (category) {
-    case Category::General: return L"Status: Applying General Tweaks...";
-    case Category::Network: return L"Status: Applying Network Tweaks...";
-    case Category::Services: return L"Status: Applying Services Tweaks...";
-    case Category::Visual: return L"Status: Applying Visual Tweaks...";
-    }
-    return L"";
-}
 
 MainController::MainController(MainView& view, TweakEngine& engine, Launcher& launcher,
                                ProgramPlaces places, bool silent)
@@ -110,7 +38,7 @@ void MainController::Load() {
     RestoreBoxes();
     backupFolder_ = BackupFolderFor(places_.commonAppDataFolder);
     view_.PumpEvents();
-    MakeOwnFolderPath(backupFolder_);
+    MakeBackupFolder(backupFolder_);
     view_.PumpEvents();
     MakeBackup();
     view_.PumpEvents();
@@ -123,27 +51,21 @@ void MainController::FindUserHiveKey() {
 }
 
 void MainController::RestoreBoxes() {
-    // Held open while the boxes load, so nobody locks it away half-way.
-    SettingsFileCheck file(places_.settingsPath);
-    if (file.State() == SettingsFileState::Unreadable) {
+    unsigned long error = 0;
+    if (!LoadSelection(
+            places_.settingsPath, [this](int box, int state) { view_.SetBox(box, state); },
+            [this] { view_.PumpEvents(); }, error)) {
         // Read as a missing file, it would undo the user's choices: the boxes keep their
         // initial states, nothing is applied from them and clicks are not saved there.
         settingsReadable_ = false;
-        if (!silent_) view_.ShowMessage(SettingsNotReadText(places_.settingsPath, file.Error()));
-        return;
-    }
-    for (int box = 0; box < kBoxCount; ++box) {
-        int state = 0;
-        if (LoadBox(kBoxes[box], places_.settingsPath, state)) view_.SetBox(box, state);
-        view_.PumpEvents();
+        if (!silent_) view_.ShowMessage(SettingsNotReadText(places_.settingsPath, error));
     }
 }
 
 void MainController::MakeBackup() {
     const std::wstring backupPath = backupFolder_ + kBackupFileName;
     const std::wstring servicesPath = backupFolder_ + kServicesBackupFileName;
-    SetAsideIfNotOwn(backupPath);
-    SetAsideIfNotOwn(servicesPath);
+    SetAsideUntrustedBackups(backupFolder_);
     if (FileExists(backupPath)) {
         if (!FileExists(servicesPath)) engine_.CreateServicesBackup(backupFolder_);
         return;
@@ -156,58 +78,18 @@ void MainController::MakeBackup() {
     if (!silent_) view_.ShowMessage(BackupNoticeText(created, backupPath));
 }
 
-bool MainController::BackupInPlace() {
-    if (IsFile(backupFolder_ + kBackupFileName)) return true;
-    MakeOwnFolderPath(backupFolder_);
-    const bool written = engine_.CreateRegistryBackup(
-        backupFolder_, [this](const std::wstring& text) { view_.SetStatusText(text); });
-    view_.PumpEvents();
-    if (written && !IsFile(backupFolder_ + kServicesBackupFileName)) engine_.CreateServicesBackup(backupFolder_);
-    return written;
-}
-
 void MainController::ApplySilently() {
     view_.HideWindow();
-    if (!settingsReadable_ || !BackupInPlace()) {
+    if (!settingsReadable_ || !MakeSureOfBackup(view_, engine_, backupFolder_)) {
         exitCode_ = kExitNothingChanged;
     } else {
-        const ApplyResult total = ApplyTickedCategories(false);
+        const ApplyResult total = ApplyTickedCategories(view_, engine_, false);
         // What the run changed, for whoever asks afterwards; a file that cannot be written
         // changes nothing else.
-        WriteApplyResults();
+        WriteApplyResults(engine_, backupFolder_);
         exitCode_ = total.refused > 0 ? kExitRefused : kExitApplied;
     }
     view_.StartTimer(TimerId::Timer1, kTimer1Interval);
-}
-
-void MainController::WriteApplyResults() {
-    std::vector<ResultRow> rows = engine_.TakeApplyRows();
-    // The folder is known once start-up has run; a bare name would land wherever the
-    // current folder happens to be.
-    if (!backupFolder_.empty()) WriteResultFile(backupFolder_ + kLastApplyName, rows);
-}
-
-ApplyResult MainController::ApplyTickedCategories(bool showStatus) {
-    ApplyResult total;
-    for (Category category : kCategoryOrder) {
-        if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
-        if (showStatus) view_.SetStatusText(ApplyingStatusText(category));
-        total += engine_.Apply(category, BoxesOf(category));
-        view_.PumpEvents();
-    }
-    return total;
-}
-
-BoxStates MainController::BoxesOf(Category category) const {
-    // Each box is read when the applier comes to it, not copied before the category
-    // starts: a box clicked while the category runs counts as it then stands.
-    return [this, category](int index) { return view_.GetBox(FirstBoxOf(category) + index); };
-}
-
-bool MainController::AnyCategoryTicked() const {
-    for (Category category : kCategoryOrder)
-        if (view_.GetBox(CategorySwitchBox(category)) == 1) return true;
-    return false;
 }
 
 const std::wstring& MainController::SavePath() const {
@@ -324,14 +206,14 @@ void MainController::DoTheWork() {
         view_.PumpEvents();
         view_.ShowStatusPanel();
         view_.PumpEvents();
-        if (!AnyCategoryTicked()) {
+        if (!AnyCategoryTicked(view_)) {
             view_.ShowMessage(kNoSelectionText);
-        } else if (!BackupInPlace()) {
+        } else if (!MakeSureOfBackup(view_, engine_, backupFolder_)) {
             view_.ShowMessage(NothingChangedText(backupFolder_ + kBackupFileName));
         } else {
             applied = true;
-            total = ApplyTickedCategories(true);
-            WriteApplyResults();
+            total = ApplyTickedCategories(view_, engine_, true);
+            WriteApplyResults(engine_, backupFolder_);
         }
         view_.HideStatusPanel();
         view_.PumpEvents();
@@ -350,7 +232,7 @@ void MainController::DoTheWork() {
 
 void MainController::OfferRestart() {
     if (!view_.AskYesNo(kRestartQuestionText)) return;
-    RebootSystem();
+    RebootSystem(view_, launcher_, places_.programFolder);
     view_.PumpEvents();
     view_.CloseProgram();
 }
@@ -390,18 +272,8 @@ std::vector<ResultRow> MainController::PreviewChanges() {
     std::vector<ResultRow> rows;
     for (Category category : kCategoryOrder) {
         if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
-        std::vector<ResultRow> more = engine_.Compare(category, BoxesOf(category));
+        std::vector<ResultRow> more = engine_.Compare(category, BoxesOf(view_, category));
         rows.insert(rows.end(), more.begin(), more.end());
     }
     return rows;
-}
-
-void MainController::RebootSystem() {
-    const std::wstring folder = RestartBatchFolder(GetTempFolderPath(), places_.programFolder);
-    view_.PumpEvents();
-    const std::wstring path = RestartBatchPath(folder);
-    WriteRestartBatch(path);
-    view_.PumpEvents();
-    launcher_.StartHidden(path);
-    view_.PumpEvents();
 }

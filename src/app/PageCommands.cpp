@@ -1,7 +1,7 @@
 #include "app/PageCommands.h"
 
 #include "app/ControlIds.h"
-#include "app/PageTexts.h"
+#include "app/texts/PageTexts.h"
 
 namespace {
 using A = ButtonAction;

@@ -3,7 +3,7 @@
 
 #include <commctrl.h>
 
-#include "app/AppInfo.h"
+#include "app/texts/AppInfo.h"
 #include "platform/Files.h"
 
 namespace {
@@ -269,6 +269,34 @@ TEST_F(WindowApply, NoSelectionWarnsAndAsksNothing) {
     EXPECT_EQ(program.WaitForMessageBox(1500), nullptr);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(GetDlgItem(main, kIdStatus)); }));
     EXPECT_TRUE(program.Running());
+}
+
+// A page chosen while the work runs (here while its notice is up) stays behind the
+// status panel: the panel is the first child in the window's order and the one found at
+// its own centre.
+TEST_F(WindowApply, StatusPanelStaysInFrontOfAPageChosenDuringTheWork) {
+    SaveCategories({});
+    Program program(sandbox.Exe(), L"");
+    HWND main = program.WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    Click(GetDlgItem(main, kIdApplyTweaks));
+    HWND notice = program.WaitForMessageBox();
+    ASSERT_NE(notice, nullptr);
+    HWND panel = GetDlgItem(main, kIdStatus);
+    ASSERT_TRUE(IsWindowVisible(panel));
+    for (int tab : {1, 2, 0}) {
+        ASSERT_TRUE(GoToTab(main, tab));
+        EXPECT_TRUE(IsWindowVisible(panel)) << "tab " << tab;
+        EXPECT_EQ(GetWindow(panel, GW_HWNDPREV), nullptr) << "tab " << tab;
+        RECT place;
+        GetWindowRect(panel, &place);
+        POINT centre = {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+        ScreenToClient(main, &centre);
+        EXPECT_EQ(ChildWindowFromPointEx(main, centre, CWP_SKIPINVISIBLE), panel) << "tab " << tab;
+    }
+    Press(notice, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(notice); }));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(panel); }));
 }
 
 // Applies the Visual category alone from the window and waits for the restart question.

@@ -2,13 +2,11 @@
 // The texts of the description panel: one per General and Networking tweak, one shared
 // by all Services tweaks and one shared by all Visual tweaks. Every line of a text ends
 // in CR LF, the last line too, so the texts go into a multi-line edit box unchanged.
-// The texts themselves are constant tables in DescriptionTexts*.cpp.
+// The texts themselves are constant tables (DescriptionTexts.h); this is how they are
+// handed out, with the fill-ins of the Services and Visual texts.
 #include <string>
 
 #include "tweaks/ServiceDefaults.h"
-
-constexpr int kGeneralDescriptionCount = 15;
-constexpr int kNetworkDescriptionCount = 7;
 
 // The panel's text before any tweak has been under the mouse.
 extern const wchar_t kInitialInfoText[];

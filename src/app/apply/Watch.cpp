@@ -1,6 +1,6 @@
-#include "app/compare/Watch.h"
+#include "app/apply/Watch.h"
 
-#include "app/results/Notation.h"
+#include "regfile/Notation.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PageTexts.h"
+#include "app/texts/PageTexts.h"
 
 const wchar_t* const kTabCaptions[kPageCount] = {
     L"Welcome",

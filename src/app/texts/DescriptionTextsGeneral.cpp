@@ -1,6 +1,6 @@
 // The texts of the fifteen General tweaks, in the order of their boxes. The title line
 // is the box's caption exactly, doubled ampersands included.
-#include "DescriptionTexts.h"
+#include "app/texts/DescriptionTexts.h"
 
 const wchar_t* const kGeneralTexts[kGeneralDescriptionCount] = {
     // 0

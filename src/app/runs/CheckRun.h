@@ -9,7 +9,7 @@
 
 struct CheckOutcome {
     std::vector<ResultRow> rows;
-    int exitCode = 0;  // 0 all that could be read matches, 1 something differs, 2 unreadable
+    int exitCode = 0;  // see ExitCodes.h: kCheckMatches, kCheckDiffers, kCheckUnreadable
 };
 
 // The comparison itself, for the box states as given (Check1 to Check4 first, as kBoxes).

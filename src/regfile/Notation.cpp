@@ -1,6 +1,6 @@
-#include "app/results/Notation.h"
+#include "regfile/Notation.h"
 
-#include "backup/BackupLines.h"
+#include "regfile/LineWriter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "backup/BackupEntries.h"
+#include "regfile/BackupEntries.h"
 #include "registry/RegistryRoutines.h"
 
 constexpr const wchar_t* kBackupHeaderLine = L"Windows Registry Editor Version 5.00";

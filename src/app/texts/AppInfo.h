@@ -1,5 +1,5 @@
 #pragma once
-// The program's name, version and the exact texts it shows to the user.
+// The program's name, version and the fixed texts of its messages and status label.
 
 constexpr int kVersionMajor = 1;
 constexpr int kVersionMinor = 0;
@@ -21,4 +21,5 @@ constexpr wchar_t kNoSelectionText[] =
 constexpr wchar_t kRestartQuestionText[] =
     L"The system needs to restart for changes to take effect.\r\nWould you like to restart now?";
 constexpr wchar_t kStatusInitialText[] = L"Status:";
+constexpr wchar_t kRestoringStatusText[] = L"Status: Restoring Backup...";
 constexpr wchar_t kRestartBatchName[] = L"restart.bat";

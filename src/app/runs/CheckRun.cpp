@@ -1,16 +1,14 @@
-#include "app/compare/CheckRun.h"
+#include "app/runs/CheckRun.h"
 
 #include <iterator>
 
+#include "app/Selection.h"
 #include "app/UserHiveKey.h"
+#include "app/apply/ApplyWork.h"
 #include "app/compare/Rows.h"
-#include "platform/Files.h"
+#include "app/runs/ExitCodes.h"
+#include "backup/BackupGuard.h"
 #include "platform/Redirection.h"
-
-namespace {
-constexpr Category kCategoryOrder[kCategoryCount] = {Category::General, Category::Network,
-                                                     Category::Services, Category::Visual};
-}  // namespace
 
 CheckOutcome CheckSelection(TweakEngine& engine, const int (&boxes)[kBoxCount]) {
     CheckOutcome outcome;
@@ -33,21 +31,17 @@ int RunCheck(TweakEngine& engine, const std::wstring& settingsPath, const std::w
         // The boxes as a silent run restores them: the initial state unless the file says.
         // A file that exists but cannot be read gives no selection to compare: 2, and a
         // result file without rows.
-        SettingsFileCheck file(settingsPath);
-        if (file.State() == SettingsFileState::Unreadable) {
-            outcome.exitCode = 2;
-        } else {
-            int boxes[kBoxCount];
-            for (int box = 0; box < kBoxCount; ++box) {
-                boxes[box] = kBoxes[box].initial;
-                int state = 0;
-                if (LoadBox(kBoxes[box], settingsPath, state)) boxes[box] = state;
-            }
+        int boxes[kBoxCount];
+        for (int box = 0; box < kBoxCount; ++box) boxes[box] = kBoxes[box].initial;
+        unsigned long error = 0;
+        if (LoadSelection(settingsPath, [&boxes](int box, int state) { boxes[box] = state; }, nullptr, error))
             outcome = CheckSelection(engine, boxes);
-        }
+        else
+            outcome.exitCode = kCheckUnreadable;
     }
-    // The result file is the one thing a check writes; its folder may not be there yet.
-    MakeSureDirectoryPathExists(backupFolder);
+    // The result file is the one thing a check writes; its folder may not be there yet,
+    // and is made as every mode makes it.
+    MakeBackupFolder(backupFolder);
     WriteResultFile(backupFolder + kCheckName, outcome.rows);
     return outcome.exitCode;
 }

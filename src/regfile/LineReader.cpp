@@ -1,8 +1,8 @@
-#include "app/restore/RestoreLines.h"
+#include "regfile/LineReader.h"
 
-#include "backup/BackupEntries.h"
-#include "backup/BackupLines.h"
-#include "backup/ServicesBackup.h"
+#include "regfile/BackupEntries.h"
+#include "regfile/LineWriter.h"
+#include "regfile/ServiceEntries.h"
 #include "platform/Files.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/results/ResultFile.h"
+#include "app/apply/ResultFile.h"
 
 #include "platform/Files.h"
 

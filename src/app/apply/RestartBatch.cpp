@@ -1,8 +1,8 @@
-#include "app/RestartBatch.h"
+#include "app/apply/RestartBatch.h"
 
 #include <windows.h>
 
-#include "app/AppInfo.h"
+#include "app/texts/AppInfo.h"
 #include "platform/Files.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "Descriptions.h"
+#include "app/texts/Descriptions.h"
 
-#include "DescriptionTexts.h"
+#include "app/texts/DescriptionTexts.h"
 
 const wchar_t kInitialInfoText[] = L"Mouse Over Any Tweak For More Information\r\n";
 const wchar_t kRegKeyNeeded[] = L"%RegKeyNeeded%";

@@ -1,4 +1,5 @@
-#include "backup/BackupLines.h"
+#include "regfile/LineWriter.h"
+#include "regfile/ServiceEntries.h"
 
 #include <vector>
 
@@ -110,4 +111,12 @@ std::wstring ValueLine(BackupForm form, const std::wstring& valueName, const Reg
     if ((form == BackupForm::Dword || value.IsDword()) && IsDwordText(text))
         return name + L"=dword:" + FormatDword(text);
     return name + L"=\"" + EscapeRegText(text) + L"\"";
+}
+
+std::wstring ServiceKeyLine(const std::wstring& service) {
+    return L"[HKEY_LOCAL_MACHINE\\" + std::wstring(kServicesKeyParent) + L"\\" + service + L"]";
+}
+
+std::wstring ServiceMissingLine(const std::wstring& service) {
+    return L";Service not installed: " + service;
 }

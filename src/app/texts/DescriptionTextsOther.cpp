@@ -1,6 +1,6 @@
 // The texts of the seven Networking tweaks (in the order of their boxes), the one text
 // of the Services tweaks and the one text of the Visual tweaks.
-#include "DescriptionTexts.h"
+#include "app/texts/DescriptionTexts.h"
 
 const wchar_t* const kNetworkTexts[kNetworkDescriptionCount] = {
     // 0
