@@ -1,24 +1,21 @@
 #include "app/MainController.h"
 
-#include "app/Layout.h"
 #include "app/Selection.h"
 #include "app/UserHiveKey.h"
-#include "app/VisualPage.h"
 #include "app/apply/ApplyWork.h"
-#include "app/restore/Restore.h"
+#include "app/compare/Compare.h"
+#include "app/pages/Layout.h"
+#include "app/pages/PageBoxes.h"
+#include "app/pages/VisualPage.h"
+#include "app/restore/WindowRestore.h"
 #include "app/texts/AppInfo.h"
-#include "app/texts/Descriptions.h"
-#include "backup/Backup.h"
 #include "backup/BackupGuard.h"
-#include "backup/ServicesBackup.h"
-#include "platform/Files.h"
 #include "platform/Redirection.h"
 
 MainController::MainController(MainView& view, TweakEngine& engine, Launcher& launcher,
                                ProgramPlaces places, bool silent)
     : view_(view), engine_(engine), launcher_(launcher), places_(std::move(places)), silent_(silent),
-      servicesDescription_(ServicesDescription(engine.RemoteRegistryDefault())),
-      visualDescription_(VisualDescriptionTemplate()) {}
+      descriptions_(engine.RemoteRegistryDefault()) {}
 
 void MainController::Load() {
     // The registry object already lives in the engine; the rest of start-up runs with
@@ -29,7 +26,7 @@ void MainController::Load() {
     view_.PumpEvents();
     view_.SetOuterSize(kOuterWidthTwips, kOuterHeightTwips);
     view_.PumpEvents();
-    visualDescription_ = VisualDescription(userHiveKey_);
+    descriptions_.SetUserHiveKey(userHiveKey_);
     view_.PumpEvents();
     view_.SelectTab(0);
     view_.PumpEvents();
@@ -40,7 +37,7 @@ void MainController::Load() {
     view_.PumpEvents();
     MakeBackupFolder(backupFolder_);
     view_.PumpEvents();
-    MakeBackup();
+    MakeBackupAtStart(view_, engine_, backupFolder_, !silent_);
     view_.PumpEvents();
     if (silent_) ApplySilently();
 }
@@ -60,22 +57,6 @@ void MainController::RestoreBoxes() {
         settingsReadable_ = false;
         if (!silent_) view_.ShowMessage(SettingsNotReadText(places_.settingsPath, error));
     }
-}
-
-void MainController::MakeBackup() {
-    const std::wstring backupPath = backupFolder_ + kBackupFileName;
-    const std::wstring servicesPath = backupFolder_ + kServicesBackupFileName;
-    SetAsideUntrustedBackups(backupFolder_);
-    if (FileExists(backupPath)) {
-        if (!FileExists(servicesPath)) engine_.CreateServicesBackup(backupFolder_);
-        return;
-    }
-    bool created = engine_.CreateRegistryBackup(
-        backupFolder_, [this](const std::wstring& text) { view_.SetStatusText(text); });
-    view_.PumpEvents();
-    if (!FileExists(servicesPath)) engine_.CreateServicesBackup(backupFolder_);
-    view_.PumpEvents();
-    if (!silent_) view_.ShowMessage(BackupNoticeText(created, backupPath));
 }
 
 void MainController::ApplySilently() {
@@ -107,10 +88,7 @@ void MainController::SaveFailed(unsigned long error) {
 void MainController::OnBoxChanged(int box) {
     if (box < 0 || box >= kBoxCount) return;
     unsigned long error = 0;
-    const bool saved = IsVisualBox(box)
-                           ? VisualBoxReleased(view_, box - kFirstVisualBox, SavePath(), error)
-                           : SavePath().empty() || SaveBox(kBoxes[box], view_.GetBox(box), SavePath(), &error);
-    if (!saved) SaveFailed(error);
+    if (!SaveChangedBox(view_, box, SavePath(), error)) SaveFailed(error);
 }
 
 void MainController::OnButtonClicked(int dcButton) {
@@ -119,8 +97,8 @@ void MainController::OnButtonClicked(int dcButton) {
     switch (command->action) {
     case ButtonAction::ApplyTweaks: OnApplyClicked(); break;
     case ButtonAction::SelectTab: view_.SelectTab(command->argument); break;
-    case ButtonAction::SelectAll: SetPageBoxes(command->argument, 1); break;
-    case ButtonAction::UnselectAll: SetPageBoxes(command->argument, 0); break;
+    case ButtonAction::SelectAll: SetAllOfPage(command->argument, 1); break;
+    case ButtonAction::UnselectAll: SetAllOfPage(command->argument, 0); break;
     case ButtonAction::ProgramDefault: {
         unsigned long error = 0;
         if (!::ProgramDefault(view_, SavePath(), error)) SaveFailed(error);
@@ -130,43 +108,17 @@ void MainController::OnButtonClicked(int dcButton) {
     }
 }
 
-// Each box is set, saved and followed by a turn of the message loop on its own, so a
-// failing write costs only that box; the category boxes are never part of a page.
-void MainController::SetPageBoxes(int page, int state) {
-    int count = 0;
-    const Category* categories = PageCategories(page, count);
-    bool saved = true;
-    unsigned long firstError = 0;
-    for (int c = 0; c < count; ++c) {
-        for (int i = 0; i < BoxCountOf(categories[c]); ++i) {
-            const int box = FirstBoxOf(categories[c]) + i;
-            view_.SetBox(box, state);
-            unsigned long error = 0;
-            if (!SavePath().empty() && !SaveBox(kBoxes[box], state, SavePath(), &error) && saved) {
-                saved = false;
-                firstError = error;
-            }
-            view_.PumpEvents();
-        }
-    }
-    view_.PumpEvents();
-    if (!saved) SaveFailed(firstError);
+void MainController::SetAllOfPage(int page, int state) {
+    unsigned long error = 0;
+    if (!SetPageBoxes(view_, page, state, SavePath(), error)) SaveFailed(error);
 }
 
 void MainController::OnLinkClicked(Link link) { launcher_.Open(LinkAddress(link)); }
 
-const wchar_t* MainController::DescriptionOf(int box) const {
-    if (box >= kFirstGeneralBox && box < kFirstNetworkBox) return GeneralDescription(box - kFirstGeneralBox);
-    if (box >= kFirstNetworkBox && box < kFirstServicesBox) return NetworkDescription(box - kFirstNetworkBox);
-    if (box >= kFirstServicesBox && box < kFirstVisualBox) return servicesDescription_.c_str();
-    if (IsVisualBox(box)) return visualDescription_.c_str();
-    return nullptr;
-}
-
 void MainController::OnBoxHover(int box) {
     // Replaced on every movement, even with the text already shown; a category box has
     // no text and leaves the panel as it is.
-    const wchar_t* text = DescriptionOf(box);
+    const wchar_t* text = descriptions_.Of(box);
     if (!text) return;
     view_.SetInfoText(text);
     view_.PumpEvents();
@@ -199,25 +151,7 @@ bool MainController::OnCloseRequested() {
 void MainController::DoTheWork() {
     working_ = true;
     ApplyResult total;
-    bool applied = false;
-    {
-        FsRedirectionOff redirection;
-        view_.PumpEvents();
-        view_.PumpEvents();
-        view_.ShowStatusPanel();
-        view_.PumpEvents();
-        if (!AnyCategoryTicked(view_)) {
-            view_.ShowMessage(kNoSelectionText);
-        } else if (!MakeSureOfBackup(view_, engine_, backupFolder_)) {
-            view_.ShowMessage(NothingChangedText(backupFolder_ + kBackupFileName));
-        } else {
-            applied = true;
-            total = ApplyTickedCategories(view_, engine_, true);
-            WriteApplyResults(engine_, backupFolder_);
-        }
-        view_.HideStatusPanel();
-        view_.PumpEvents();
-    }
+    const bool applied = ApplyUnderStatusPanel(view_, engine_, backupFolder_, total);
     view_.PumpEvents();
     working_ = false;
 
@@ -247,16 +181,7 @@ void MainController::OnRestoreBackupChosen() {
     }
     if (!view_.AskYesNoDefaultNo(RestoreQuestionText(files))) return;
     working_ = true;
-    RestoreOutcome outcome;
-    {
-        FsRedirectionOff redirection;
-        view_.ShowStatusPanel();
-        view_.SetStatusText(kRestoringStatusText);
-        view_.PumpEvents();
-        outcome = engine_.Restore(files);
-        view_.HideStatusPanel();
-        view_.PumpEvents();
-    }
+    const RestoreOutcome outcome = RestoreUnderStatusPanel(view_, engine_, files);
     const bool written = WriteRestoreReport(backupFolder_, outcome.rows);
     working_ = false;
     if (closeRequested_) {
@@ -269,11 +194,5 @@ void MainController::OnRestoreBackupChosen() {
 
 std::vector<ResultRow> MainController::PreviewChanges() {
     FsRedirectionOff redirection;
-    std::vector<ResultRow> rows;
-    for (Category category : kCategoryOrder) {
-        if (view_.GetBox(CategorySwitchBox(category)) != 1) continue;
-        std::vector<ResultRow> more = engine_.Compare(category, BoxesOf(view_, category));
-        rows.insert(rows.end(), more.begin(), more.end());
-    }
-    return rows;
+    return CompareTickedCategories(engine_, [this](int box) { return view_.GetBox(box); });
 }

@@ -14,9 +14,10 @@
 
 #include "app/Launcher.h"
 #include "app/MainView.h"
-#include "app/PageCommands.h"
+#include "app/pages/PageCommands.h"
 #include "app/TweakEngine.h"
 #include "app/runs/ExitCodes.h"
+#include "app/texts/Descriptions.h"
 #include "app/texts/Messages.h"
 
 // Where the program keeps its files, as the system gives them at start-up.
@@ -65,7 +66,6 @@ public:
 private:
     void FindUserHiveKey();
     void RestoreBoxes();
-    void MakeBackup();
     // Where clicks are saved: settings.ini, or nowhere (empty) when it could not be read.
     const std::wstring& SavePath() const;
     // Tells the user of the first failing save of the run.
@@ -74,9 +74,8 @@ private:
     void DoTheWork();
     // The restart question after the work; a yes restarts Windows and ends the program.
     void OfferRestart();
-    void SetPageBoxes(int page, int state);
-    // The description of a tweak box; nullptr for a box without one.
-    const wchar_t* DescriptionOf(int box) const;
+    // "Select All" / "Unselect All" of a page.
+    void SetAllOfPage(int page, int state);
 
     MainView& view_;
     TweakEngine& engine_;
@@ -85,10 +84,7 @@ private:
     bool silent_;
     std::wstring userHiveKey_;
     std::wstring backupFolder_;
-    // The Services description, with Remote Registry's default on the running Windows.
-    std::wstring servicesDescription_;
-    // The Visual description with the user's key in place of its placeholder.
-    std::wstring visualDescription_;
+    BoxDescriptions descriptions_;
     int exitCode_ = kExitApplied;
     bool settingsReadable_ = true;
     bool saveFailureTold_ = false;

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "app/CommandLine.h"
+#include "app/runs/CommandLine.h"
 #include "app/engine/RealTweakEngine.h"
 #include "app/runs/CheckRun.h"
 #include "app/runs/RestoreRun.h"

@@ -5,7 +5,7 @@
 
 #include "Fakes.h"
 #include "TempFolder.h"
-#include "app/ControlIds.h"
+#include "app/pages/ControlIds.h"
 #include "app/texts/Descriptions.h"
 #include "app/texts/PageTexts.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "app/texts/Descriptions.h"
-#include "app/Layout.h"
+#include "app/pages/Layout.h"
 #include "app/texts/PageTexts.h"
 #include "platform/Files.h"
 

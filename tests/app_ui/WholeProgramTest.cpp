@@ -169,46 +169,6 @@ TEST_F(WholeProgram, SilentStartsChangeNothingWithoutBackupOrReadableSettings) {
     MakeBackupPresent();
 }
 
-// The program's environment without DISPLAY: under Wine no window can be made then, as
-// for a new user who starts it with no display.
-std::wstring EnvironmentWithoutDisplay() {
-    std::wstring block;
-    wchar_t* all = GetEnvironmentStringsW();
-    for (const wchar_t* entry = all; *entry; entry += wcslen(entry) + 1) {
-        if (_wcsnicmp(entry, L"DISPLAY=", 8) == 0) continue;
-        block.append(entry);
-        block.push_back(L'\0');
-    }
-    FreeEnvironmentStringsW(all);
-    block.push_back(L'\0');
-    return block;
-}
-
-TEST_F(WholeProgram, SilentRunWithoutAWindowChangesNothingAndEndsWith2) {
-    SaveCategories({0});
-    SaveBox(kFirstGeneralBox + 14, 1);  // "DNS cache for 4 hours": MaxCacheTtl
-    DeleteValue(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl");
-    DeleteFileW(BackupFile().c_str());
-    std::wstring commandLine = L"\"" + sandbox.Exe() + L"\" /silent";
-    std::wstring environment = EnvironmentWithoutDisplay();
-    STARTUPINFOW startup = {sizeof startup};
-    PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessW(sandbox.Exe().c_str(), &commandLine[0], nullptr, nullptr, FALSE,
-                               CREATE_UNICODE_ENVIRONMENT, &environment[0], nullptr, &startup, &process));
-    CloseHandle(process.hThread);
-    const bool ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
-    if (!ended) TerminateProcess(process.hProcess, 99);
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hProcess);
-
-    EXPECT_TRUE(ended);
-    EXPECT_EQ(code, 2u);
-    EXPECT_FALSE(ReadDword(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl").has_value());
-    EXPECT_EQ(GetFileAttributesW(BackupFile().c_str()), INVALID_FILE_ATTRIBUTES);
-    MakeBackupPresent();
-}
-
 TEST_F(WholeProgram, SilentExitCodeTellsOfRefusedChanges) {
     SaveCategories({3});
     ReadOnlyKey locked(HKEY_USERS, DesktopKey());

@@ -250,13 +250,19 @@ TEST_F(WindowBoxes, AReleaseThatChangesNothingSavesTheBoxAllTheSame) {
 
 using WindowApply = ProgramFixture;
 
+// Apply Tweaks clicked with no category ticked; the notice that the work shows.
+HWND NoSelectionNotice(Program& program, HWND& main) {
+    main = program.WaitForMainWindow();
+    if (!main) return nullptr;
+    Click(GetDlgItem(main, kIdApplyTweaks));
+    return program.WaitForMessageBox();
+}
+
 TEST_F(WindowApply, NoSelectionWarnsAndAsksNothing) {
     SaveCategories({});
     Program program(sandbox.Exe(), L"");
-    HWND main = program.WaitForMainWindow();
-    ASSERT_NE(main, nullptr);
-    Click(GetDlgItem(main, kIdApplyTweaks));
-    HWND notice = program.WaitForMessageBox();
+    HWND main = nullptr;
+    HWND notice = NoSelectionNotice(program, main);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(MessageBoxText(notice),
               L"You haven't selected any tweaks. Select one or more checkboxs above the apply tweaks button.");
@@ -277,10 +283,8 @@ TEST_F(WindowApply, NoSelectionWarnsAndAsksNothing) {
 TEST_F(WindowApply, StatusPanelStaysInFrontOfAPageChosenDuringTheWork) {
     SaveCategories({});
     Program program(sandbox.Exe(), L"");
-    HWND main = program.WaitForMainWindow();
-    ASSERT_NE(main, nullptr);
-    Click(GetDlgItem(main, kIdApplyTweaks));
-    HWND notice = program.WaitForMessageBox();
+    HWND main = nullptr;
+    HWND notice = NoSelectionNotice(program, main);
     ASSERT_NE(notice, nullptr);
     HWND panel = GetDlgItem(main, kIdStatus);
     ASSERT_TRUE(IsWindowVisible(panel));

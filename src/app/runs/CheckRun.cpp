@@ -1,10 +1,8 @@
 #include "app/runs/CheckRun.h"
 
-#include <iterator>
-
 #include "app/Selection.h"
 #include "app/UserHiveKey.h"
-#include "app/apply/ApplyWork.h"
+#include "app/compare/Compare.h"
 #include "app/compare/Rows.h"
 #include "app/runs/ExitCodes.h"
 #include "backup/BackupGuard.h"
@@ -12,13 +10,7 @@
 
 CheckOutcome CheckSelection(TweakEngine& engine, const int (&boxes)[kBoxCount]) {
     CheckOutcome outcome;
-    for (Category category : kCategoryOrder) {
-        if (boxes[CategorySwitchBox(category)] != 1) continue;
-        const int* first = boxes + FirstBoxOf(category);
-        std::vector<ResultRow> rows = engine.Compare(category, [first](int index) { return first[index]; });
-        outcome.rows.insert(outcome.rows.end(), std::make_move_iterator(rows.begin()),
-                            std::make_move_iterator(rows.end()));
-    }
+    outcome.rows = CompareTickedCategories(engine, [&boxes](int box) { return boxes[box]; });
     outcome.exitCode = CheckExitCode(outcome.rows);
     return outcome;
 }

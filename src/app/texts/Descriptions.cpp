@@ -1,5 +1,6 @@
 #include "app/texts/Descriptions.h"
 
+#include "app/Boxes.h"
 #include "app/texts/DescriptionTexts.h"
 
 const wchar_t kInitialInfoText[] = L"Mouse Over Any Tweak For More Information\r\n";
@@ -44,4 +45,17 @@ std::wstring VisualDescription(const std::wstring& userHiveKey) {
         text.replace(pos, placeholder.size(), userHiveKey);
     }
     return text;
+}
+
+BoxDescriptions::BoxDescriptions(StartType remoteRegistryDefault)
+    : services_(ServicesDescription(remoteRegistryDefault)), visual_(VisualDescriptionTemplate()) {}
+
+void BoxDescriptions::SetUserHiveKey(const std::wstring& userHiveKey) { visual_ = VisualDescription(userHiveKey); }
+
+const wchar_t* BoxDescriptions::Of(int box) const {
+    if (box >= kFirstGeneralBox && box < kFirstNetworkBox) return GeneralDescription(box - kFirstGeneralBox);
+    if (box >= kFirstNetworkBox && box < kFirstServicesBox) return NetworkDescription(box - kFirstNetworkBox);
+    if (box >= kFirstServicesBox && box < kFirstVisualBox) return services_.c_str();
+    if (IsVisualBox(box)) return visual_.c_str();
+    return nullptr;
 }

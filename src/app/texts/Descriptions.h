@@ -33,3 +33,18 @@ const wchar_t* VisualDescriptionTemplate();
 // The Visual text with every "%RegKeyNeeded%" replaced by userHiveKey (exact,
 // case-sensitive match; an empty key removes the placeholder).
 std::wstring VisualDescription(const std::wstring& userHiveKey);
+
+// The panel's text for each box, with the fill-ins of the running PC: Remote Registry's
+// default, and the user's key once start-up has found it (until then the Visual text
+// keeps its placeholders).
+class BoxDescriptions {
+public:
+    explicit BoxDescriptions(StartType remoteRegistryDefault);
+    void SetUserHiveKey(const std::wstring& userHiveKey);
+    // The text of a tweak box; nullptr for a category box or any other number.
+    const wchar_t* Of(int box) const;
+
+private:
+    std::wstring services_;
+    std::wstring visual_;
+};

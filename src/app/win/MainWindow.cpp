@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "app/texts/AppInfo.h"
-#include "app/PageCommands.h"
+#include "app/pages/PageCommands.h"
 #include "app/win/BoxHover.h"
 #include "app/win/PreviewDialog.h"
 #include "app/win/GradientButton.h"

@@ -1,4 +1,4 @@
-#include "app/Layout.h"
+#include "app/pages/Layout.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "app/VisualPage.h"
+#include "app/pages/VisualPage.h"
 
 #include "tweaks/Tweaks.h"
 

@@ -1,6 +1,6 @@
-#include "app/PageCommands.h"
+#include "app/pages/PageCommands.h"
 
-#include "app/ControlIds.h"
+#include "app/pages/ControlIds.h"
 #include "app/texts/PageTexts.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "app/runs/CommandLine.h"
 
 #include <windows.h>
 

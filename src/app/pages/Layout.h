@@ -1,7 +1,7 @@
 #pragma once
 // The main window's controls as one table: identifier, kind, caption, place in twips,
 // font and page. The window is built from it; a place is changed in one row.
-#include "app/ControlIds.h"
+#include "app/pages/ControlIds.h"
 #include "app/texts/PageTexts.h"
 
 enum class ControlKind {
