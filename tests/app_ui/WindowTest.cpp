@@ -250,19 +250,19 @@ TEST_F(WindowBoxes, AReleaseThatChangesNothingSavesTheBoxAllTheSame) {
 
 using WindowApply = ProgramFixture;
 
-// Apply Tweaks clicked with no category ticked; the notice that the work shows.
-HWND NoSelectionNotice(Program& program, HWND& main) {
+// Apply Tweaks clicked in the program's window; the first message box the work shows.
+HWND ClickApply(Program& program, HWND& main, DWORD milliseconds = 20000) {
     main = program.WaitForMainWindow();
     if (!main) return nullptr;
     Click(GetDlgItem(main, kIdApplyTweaks));
-    return program.WaitForMessageBox();
+    return program.WaitForMessageBox(milliseconds);
 }
 
 TEST_F(WindowApply, NoSelectionWarnsAndAsksNothing) {
     SaveCategories({});
     Program program(sandbox.Exe(), L"");
     HWND main = nullptr;
-    HWND notice = NoSelectionNotice(program, main);
+    HWND notice = ClickApply(program, main);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(MessageBoxText(notice),
               L"You haven't selected any tweaks. Select one or more checkboxs above the apply tweaks button.");
@@ -284,7 +284,7 @@ TEST_F(WindowApply, StatusPanelStaysInFrontOfAPageChosenDuringTheWork) {
     SaveCategories({});
     Program program(sandbox.Exe(), L"");
     HWND main = nullptr;
-    HWND notice = NoSelectionNotice(program, main);
+    HWND notice = ClickApply(program, main);
     ASSERT_NE(notice, nullptr);
     HWND panel = GetDlgItem(main, kIdStatus);
     ASSERT_TRUE(IsWindowVisible(panel));
@@ -304,12 +304,7 @@ TEST_F(WindowApply, StatusPanelStaysInFrontOfAPageChosenDuringTheWork) {
 }
 
 // Applies the Visual category alone from the window and waits for the restart question.
-HWND ApplyVisualOnly(Program& program, HWND& main) {
-    main = program.WaitForMainWindow();
-    if (!main) return nullptr;
-    Click(GetDlgItem(main, kIdApplyTweaks));
-    return program.WaitForMessageBox(30000);
-}
+HWND ApplyVisualOnly(Program& program, HWND& main) { return ClickApply(program, main, 30000); }
 
 const wchar_t kQuestion[] = L"The system needs to restart for changes to take effect.\r\nWould you like to restart now?";
 
