@@ -23,7 +23,7 @@ struct ProgramPlaces {
     std::wstring programFolder;        // without a trailing backslash
 };
 
-// " v1.0.3": appended to the caption at start-up.
+// " v" and the program's version (major.minor.revision): appended to the caption at start-up.
 std::wstring VersionSuffix();
 // The backup folder below the shared application-data folder (or "C:"), ending in a
 // backslash.
