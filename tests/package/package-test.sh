@@ -195,6 +195,36 @@ first_pc="${product_codes[x64]}"
 check "a second run signs velotune.exe to the same bytes" cmp -s "$work/first.exe" "$cur/velotune.exe"
 equal "a second run gives the same product code" "$(property "$cur/Velotune-$version-x64.msi" ProductCode)" "$first_pc"
 
+# A key of one's own, from the environment: the test certificate again, its key encrypted
+# with a password read from a file, both outside the project folder. Same certificate, key
+# and time: the same signed bytes, and no test CA made.
+own="$(mktemp -d)"
+openssl pkey -in "$cur/test-signing.key" -aes256 -passout pass:velotune-test -out "$own/key.pem" 2>/dev/null
+echo velotune-test >"$own/pass"
+if VELOTUNE_SIGN_CERT="$cur/test-signing.pem" VELOTUNE_SIGN_KEY="$own/key.pem" \
+   VELOTUNE_SIGN_PASS_FILE="$own/pass" "$root/scripts/lib/make-packages" "$exe" "$version" "$own/out" \
+   >"$work/make-own.log" 2>&1; then
+  check "signed with the key given in the environment" cmp -s "$own/out/velotune.exe" "$cur/velotune.exe"
+  check "the MSI signed with that key verifies" verify "$own/out/Velotune-$version-x64.msi" "$cur/test-signing-ca.pem"
+  check "no test CA made when a key is given" test ! -e "$own/out/test-signing-ca.pem"
+else
+  cat "$work/make-own.log"
+  fail "make-packages with a key from the environment"
+fi
+# A key inside the project folder is refused before anything is signed.
+cp "$own/key.pem" "$root/build/key-inside-project.pem"
+if VELOTUNE_SIGN_CERT="$cur/test-signing.pem" VELOTUNE_SIGN_KEY="$root/build/key-inside-project.pem" \
+   VELOTUNE_SIGN_PASS_FILE="$own/pass" "$root/scripts/lib/make-packages" "$exe" "$version" "$own/refused" \
+   >"$work/make-refused.log" 2>&1; then
+  fail "a key inside the project folder was used"
+elif grep -q 'inside the project folder' "$work/make-refused.log" && [ ! -e "$own/refused/velotune.exe" ]; then
+  ok "a key inside the project folder is refused"
+else
+  cat "$work/make-refused.log"
+  fail "make-packages failed, but not for the key inside the project folder"
+fi
+rm -rf "$own" "$root/build/key-inside-project.pem"
+
 # --- 3. the round trip under Wine ----------------------------------------------------
 if [ -z "${WINEPREFIX:-}" ] || [ ! -d "$WINEPREFIX/drive_c" ]; then
   fail "no Wine prefix (WINEPREFIX): run through scripts/test"
