@@ -6,13 +6,13 @@
 #  - it is a 32-bit GUI program for subsystem version 5.01 (XP's loader refuses more);
 #  - it carries the version resource of the project version and the manifest (that
 #    version, administrator rights, common controls 6, DPI awareness, the supported-OS list).
-# Usage: check-exe.sh EXE OBJDUMP VERSION (four parts, as 1.2.3.0). Prints every failure
-# and exits 1 when there is one.
+# Usage: check-exe.sh EXE [OBJDUMP]. Prints every failure and exits 1 when there is one.
+# The version to expect (four parts, as 1.2.3.0) comes from CMake in VELOTUNE_FILE_VERSION.
 set -uo pipefail
 
-exe="${1:?usage: check-exe.sh EXE OBJDUMP VERSION}"
-objdump="${2:?usage: check-exe.sh EXE OBJDUMP VERSION}"
-version="${3:?usage: check-exe.sh EXE OBJDUMP VERSION}"
+exe="${1:?usage: check-exe.sh EXE [OBJDUMP]}"
+objdump="${2:-i686-w64-mingw32-objdump}"
+version="${VELOTUNE_FILE_VERSION:?set VELOTUNE_FILE_VERSION to the version to expect}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 post_xp_list="$here/post-xp-imports.txt"
 

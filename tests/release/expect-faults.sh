@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Shows that check-exe.sh refuses a bad executable: it must fail, and name each fault.
-# Usage: expect-faults.sh CHECK-SCRIPT BAD-EXE OBJDUMP VERSION
+# Usage: expect-faults.sh CHECK-SCRIPT BAD-EXE OBJDUMP
 set -uo pipefail
-check="$1" exe="$2" objdump="$3" version="$4"
-output="$(bash "$check" "$exe" "$objdump" "$version" 2>&1)"
+check="$1" exe="$2" objdump="$3"
+output="$(bash "$check" "$exe" "$objdump" 2>&1)"
 status=$?
 echo "$output"
 problems=0
