@@ -268,7 +268,10 @@ restore_prefix() {
   rmdir "$drive_c/Program Files/Corvalen" "$drive_c/Program Files (x86)/Corvalen" 2>/dev/null
   rm -rf "$backup"
   [ "$had_vendor" = 0 ] && rmdir "$(dirname "$backup")" 2>/dev/null
-  [ "$had_backup" = 1 ] && cp -a "$work/backup-before" "$backup"
+  if [ "$had_backup" = 1 ]; then
+    # The copy goes too: a backup file has no business in the build tree.
+    cp -a "$work/backup-before" "$backup" && rm -rf "$work/backup-before"
+  fi
 }
 trap restore_prefix EXIT
 remove_leftovers
