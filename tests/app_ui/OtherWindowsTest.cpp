@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "RegTestUtil.h"
-#include "app/NoteTexts.h"
-#include "app/results/ResultFile.h"
+#include "app/texts/NoteTexts.h"
+#include "app/apply/ResultFile.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "RestoreSupport.h"
-#include "app/NoteTexts.h"
+#include "app/texts/NoteTexts.h"
 #include "app/restore/Restore.h"
 #include "backup/Backup.h"
 #include "backup/ServicesBackup.h"
-#include "app/results/Notation.h"
+#include "regfile/Notation.h"
 #include "tweaks/Tweaks.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/NoteTexts.h"
+#include "app/texts/NoteTexts.h"
 
 namespace {
 
