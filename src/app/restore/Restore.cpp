@@ -8,34 +8,19 @@
 
 namespace {
 
-// The whole file; false when it cannot be read.
-bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
-    bytes.clear();
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER size = {};
-    // A backup is a few kilobytes; anything far larger is not one.
-    bool ok = GetFileSizeEx(file, &size) && size.QuadPart < (1 << 20);
-    if (ok) {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-        DWORD read = 0;
-        ok = bytes.empty() || (ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) &&
-                               read == bytes.size());
-    }
-    CloseHandle(file);
-    return ok;
-}
-
-// Reads one backup file after checking that it is the program's own; the reason why
-// not, or empty.
-std::wstring ReadOwnFile(const std::wstring& path, std::string& bytes) {
-    if (!FileExists(path)) return L"There is no backup to restore:\r\n" + path + L" is missing.";
-    if (!IsTrustedFile(path))
+// Reads one backup file, from the same handle on which it was found to be the program's
+// own; the reason why not, or empty. A backup is a few kilobytes; anything far larger is
+// not one.
+std::wstring ReadBackupFile(const std::wstring& path, std::string& bytes) {
+    switch (ReadOwnFile(path, &bytes, 1 << 20)) {
+    case OwnFileCheck::Own: return std::wstring();
+    case OwnFileCheck::Missing: return L"There is no backup to restore:\r\n" + path + L" is missing.";
+    case OwnFileCheck::NotOwn:
         return L"The backup is not restored:\r\n" + path +
                L"\r\nis not the program's own file (another user owns it or may change it).";
-    if (!ReadWholeFile(path, bytes)) return L"The backup is not restored:\r\n" + path + L" cannot be read.";
-    return std::wstring();
+    case OwnFileCheck::Unreadable: break;
+    }
+    return L"The backup is not restored:\r\n" + path + L" cannot be read.";
 }
 
 std::wstring Refusal(const std::wstring& path, const std::wstring& reason) {
@@ -51,8 +36,8 @@ std::wstring LoadRestoreFiles(const std::wstring& folder, const std::vector<std:
     const std::wstring servicesPath = folder + kServicesBackupFileName;
     std::string valuesBytes;
     std::string servicesBytes;
-    std::wstring reason = ReadOwnFile(valuesPath, valuesBytes);
-    if (reason.empty()) reason = ReadOwnFile(servicesPath, servicesBytes);
+    std::wstring reason = ReadBackupFile(valuesPath, valuesBytes);
+    if (reason.empty()) reason = ReadBackupFile(servicesPath, servicesBytes);
     if (!reason.empty()) return reason;
     reason = ParseRecordedValues(valuesBytes, files.values);
     if (!reason.empty()) return Refusal(valuesPath, reason);
