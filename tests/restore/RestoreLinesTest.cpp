@@ -221,6 +221,13 @@ TEST_F(RestoreLines, RefusesAServicesFileWithAnyLineItWouldNotWrite) {
         {"another service", [](auto& l) { l[IndexOf(l, "\\DPS]")] = "[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Spooler]"; }},
         {"another value", [](auto& l) { l[IndexOf(l, "\\DPS]") + 1] = "\"ImagePath\"=\"evil.exe\""; }},
         {"a start type as text", [](auto& l) { l[IndexOf(l, "\\DPS]") + 1] = "\"Start\"=\"3\""; }},
+        // Only what a service's start type can be: automatic, manual, disabled. SERVICE_NO_CHANGE
+        // would be "restored" as nothing at all; boot and system start are for drivers only,
+        // and the catalogue names none.
+        {"start type SERVICE_NO_CHANGE", [](auto& l) { l[IndexOf(l, "\\DPS]") + 1] = "\"Start\"=dword:ffffffff"; }},
+        {"start type 5", [](auto& l) { l[IndexOf(l, "\\DPS]") + 1] = "\"Start\"=dword:00000005"; }},
+        {"boot start", [](auto& l) { l[IndexOf(l, "\\DPS]") + 1] = "\"Start\"=dword:00000000"; }},
+        {"system start", [](auto& l) { l[IndexOf(l, "\\DPS]") + 1] = "\"Start\"=dword:00000001"; }},
         {"a service out of order", [](auto& l) { std::swap(l[IndexOf(l, "cisvc")], l[IndexOf(l, "helpsvc")]); }},
         {"a service left out", [](auto& l) { l.erase(l.begin() + IndexOf(l, "helpsvc")); }},
         {"a key without its start type", [](auto& l) { l.erase(l.begin() + IndexOf(l, "\\DPS]") + 1); }},

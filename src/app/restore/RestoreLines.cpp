@@ -140,6 +140,12 @@ std::wstring ExpectEnd(const std::vector<std::wstring>& lines, size_t at) {
     return std::wstring();
 }
 
+// Automatic, manual or disabled: what a service (not a driver: boot and system start are
+// theirs) can have. The catalogue names services only.
+bool IsServiceStartType(DWORD start) {
+    return start == SERVICE_AUTO_START || start == SERVICE_DEMAND_START || start == SERVICE_DISABLED;
+}
+
 std::wstring ParseServiceValue(const std::wstring& line, const wchar_t* name, DWORD& number) {
     const std::wstring prefix = L"\"" + std::wstring(name) + L"\"=dword:";
     if (!StartsWith(line, prefix) || !ParseDwordDigits(line.substr(prefix.size()), number))
@@ -228,6 +234,8 @@ std::wstring ParseRecordedServices(const std::string& bytes, const std::vector<s
             reason = L"the file ends early, at line " + std::to_wstring(at + 1);
         } else if (!(reason = ParseServiceValue(lines[at], kServiceStartName, service.start)).empty()) {
             reason = AtLine(at, reason);
+        } else if (!IsServiceStartType(service.start)) {
+            reason = AtLine(at, L"a start type that no service of the program has");
         } else {
             service.installed = true;
             ++at;

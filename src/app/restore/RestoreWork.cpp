@@ -1,5 +1,7 @@
 #include "app/restore/RestoreWork.h"
 
+#include <cwchar>
+
 #include "app/results/Notation.h"
 
 #include "backup/BackupEntries.h"
@@ -29,8 +31,16 @@ const wchar_t* Written(const ResultRow& row) {
 
 void Count(RestoreOutcome& outcome, ResultRow row) {
     if (row.result == result_word::kChanged || row.result == result_word::kUnchanged) ++outcome.restored;
-    else if (row.result == result_word::kRefused) ++outcome.refused;
+    else if (row.result.compare(0, wcslen(result_word::kRefused), result_word::kRefused) == 0) ++outcome.refused;
     outcome.rows.push_back(std::move(row));
+}
+
+// True when the user's key is loaded under HKEY_USERS now.
+bool UserKeyLoaded(const std::wstring& userKey) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_USERS, userKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
 }
 
 // Writes one recorded value where the registry object points; the system's answer.
@@ -172,12 +182,15 @@ std::wstring ShowRecorded(const RecordedValue& value) {
     return notation::kAbsent;
 }
 
-void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
-                   const std::wstring& userHiveKey, EventPump pump, RestoreOutcome& outcome) {
+void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry, EventPump pump,
+                   RestoreOutcome& outcome) {
+    // The user's values go back to the user they were taken from, never to whoever is
+    // logged on now; that user's key is loaded only while the user is logged on.
+    const bool userLoaded = !recorded.userKey.empty() && UserKeyLoaded(recorded.userKey);
     for (const RecordedValue& value : recorded.values) {
         const BackupEntry& entry = kBackupEntries[value.entry];
         const bool perUser = entry.root == kHkeyUsers;
-        const std::wstring path = perUser ? userHiveKey + entry.path : std::wstring(entry.path);
+        const std::wstring path = perUser ? recorded.userKey + entry.path : std::wstring(entry.path);
         const std::wstring name = entry.form == BackupForm::Default ? std::wstring() : entry.valueName;
         ResultRow row{CategoryOf(entry.section),
                       entry.form == BackupForm::Default ? L"(Default)" : entry.valueName,
@@ -190,10 +203,11 @@ void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
             Count(outcome, std::move(row));
             continue;
         }
-        if (perUser && userHiveKey.empty()) {
-            // No user's key now: nowhere to put the user's values back.
+        if (perUser && !userLoaded) {
+            // Nowhere to put them back: that user is not logged on.
             row.before = result_word::kNotChecked;
-            row.result = result_word::kRefused;
+            row.result = std::wstring(result_word::kRefused) + L": the user " + recorded.userKey +
+                         L" whose values these are is not logged on";
             Count(outcome, std::move(row));
             continue;
         }
