@@ -113,8 +113,8 @@ protected:
         EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kCrashControl, L"AutoReboot"), 1u);
         EXPECT_EQ(ReadBinary(HKEY_USERS, DesktopKey(), L"UserPreferencesMask"), kMask);
         EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kControl, L"WaitToKillServiceTimeout"), L"say \"C:\\x\"");
-        // Recorded as the dword its text spells.
-        EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kExplorerPolicies, L"MemCheckBoxInRunDlg"), 1u);
+        // A dword entry that held text gets the text back, not the number it spells.
+        EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kExplorerPolicies, L"MemCheckBoxInRunDlg"), L"1");
         EXPECT_EQ(StartValueOf(L"stisvc"), stisvc_);
         EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, ServiceKeyPath(L"stisvc"), L"DelayedAutostart"), 1u);
     }

@@ -140,15 +140,25 @@ TEST_F(RestoreLines, RefusesAValuesFileWithAnyLineItWouldNotWrite) {
         {"another header", [](auto& l) { l[0] = "REGEDIT4"; }},
         {"a dword of seven digits", [](auto& l) { l[IndexOf(l, "\"SMB2\"=")] = "\"SMB2\"=dword:0000001"; }},
         {"a dword with a prefix", [](auto& l) { l[IndexOf(l, "\"SMB2\"=")] = "\"SMB2\"=dword:0x000001"; }},
-        {"an expandable string", [](auto& l) { l[IndexOf(l, "\"SMB2\"=")] = "\"SMB2\"=hex(2):25,00,00,00"; }},
+        // Types as the program writes them only: binary as "hex:", no leading zero but
+        // the one that marks stored text bytes, ANSI text with its closing NUL.
+        {"binary as a type number", [](auto& l) { l[IndexOf(l, "\"SMB2\"=")] = "\"SMB2\"=hex(3):01"; }},
+        {"a type in capitals", [](auto& l) { l[IndexOf(l, "\"SMB2\"=")] = "\"SMB2\"=hex(B):01"; }},
+        {"a marked type that is no text", [](auto& l) { l[IndexOf(l, "\"SMB2\"=")] = "\"SMB2\"=hex(04):01"; }},
+        {"a type of two leading zeros", [](auto& l) { l[IndexOf(l, "\"SMB2\"=")] = "\"SMB2\"=hex(001):61,00"; }},
+        {"ANSI text without its NUL", [](auto& l) { l[IndexOf(l, "\"SMB2\"=")] = "\"SMB2\"=hex(2):25,54"; }},
         {"hex bytes of one digit", [](auto& l) { l[IndexOf(l, "\"UserPreferencesMask\"=")] = "\"UserPreferencesMask\"=hex:9E,3,07"; }},
         {"a bare double quote in text",
          [](auto& l) { l[IndexOf(l, "\"WaitToKillServiceTimeout\"=")] = "\"WaitToKillServiceTimeout\"=\"a\"b\""; }},
         {"an escape the program does not write",
          [](auto& l) { l[IndexOf(l, "\"WaitToKillServiceTimeout\"=")] = "\"WaitToKillServiceTimeout\"=\"a\\nb\""; }},
-        {"empty text for a named value",
-         [](auto& l) { l[IndexOf(l, "\"WaitToKillServiceTimeout\"=")] = "\"WaitToKillServiceTimeout\"=\"\""; }},
-        {"a deleted default value", [](auto& l) { l[IndexOf(l, "@=")] = "@=-"; }},
+        // A removed key is followed by the deletion of its default value, nothing else.
+        {"data under a removed key",
+         [](auto& l) {
+             const size_t i = IndexOf(l, "\\shell\\open]");
+             l[i].insert(1, "-");
+             l[i + 1] = "@=\"Open\"";
+         }},
         {"a key deletion", [](auto& l) { l[IndexOf(l, "CrashControl]")] = "[-HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\CrashControl]"; }},
         {"another user's key in one line",
          [](auto& l) {

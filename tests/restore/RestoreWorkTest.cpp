@@ -131,6 +131,63 @@ TEST_F(RestoreWork, PutsEveryValueAndStartTypeBack) {
     }
 }
 
+// Whatever type and shape a value had, the restore gives back that type and those bytes,
+// and reports it restored only then.
+TEST_F(RestoreWork, EveryKindOfValueComesBackWithItsTypeAndBytes) {
+    ASSERT_TRUE(SetEnvironmentVariableW(L"VT_BACKUP_DIR", L"C:\\dir"));
+    const std::vector<RawValue> seeded = EveryKindOfValue();
+    ASSERT_EQ(seeded.size(), kBackupEntryCount);
+    for (size_t i = 0; i < seeded.size(); ++i)
+        ASSERT_TRUE(WriteEntry(kBackupEntries[i], seeded[i])) << "entry " << i + 1;
+    WriteBackups();
+    // Other data of another type everywhere, every other value deleted.
+    for (size_t i = 0; i < seeded.size(); ++i)
+        ASSERT_TRUE(WriteEntry(kBackupEntries[i], seeded[i].present && i % 2 == 0 ? Absent() : Dword(0x0BADF00D)));
+    const RestoreOutcome outcome = Restore();
+    EXPECT_EQ(outcome.refused, 0);
+    for (size_t i = 0; i < seeded.size(); ++i)
+        EXPECT_EQ(ReadEntry(kBackupEntries[i]), seeded[i]) << "entry " << i + 1 << ": " << TestKeyPath(kBackupEntries[i]);
+    // A second restore finds everything as recorded.
+    for (const ResultRow& row : Restore().rows) {
+        if (row.category != L"Services") {
+            EXPECT_EQ(row.result, L"unchanged") << row.target;
+        }
+    }
+    SetEnvironmentVariableW(L"VT_BACKUP_DIR", nullptr);
+}
+
+// A key that did not exist before the first change goes again, unless someone has put
+// something of their own into it since.
+TEST_F(RestoreWork, KeysThatDidNotExistGoAgainUnlessTheyHoldSomethingElse) {
+    const std::wstring open = L"*\\shell\\open";
+    const std::wstring command = open + L"\\command";
+    for (bool somethingElse : {false, true}) {
+        SCOPED_TRACE(somethingElse ? "with a value of someone else's" : "as the apply left it");
+        DeleteKeyTree(kHkeyClassesRoot, open);
+        ASSERT_FALSE(KeyExists(kHkeyClassesRoot, open));
+        WriteBackups();
+        const std::string backup = ReadFileBytes(folder_.path() + L"\\VLT_Backup.reg");
+        EXPECT_NE(backup.find("\r\n[-HKEY_CLASSES_ROOT\\*\\shell\\open]\r\n@=-\r\n"), std::string::npos);
+        EXPECT_NE(backup.find("\r\n[-HKEY_CLASSES_ROOT\\*\\shell\\open\\command]\r\n@=-\r\n"), std::string::npos);
+        ApplyEverything();
+        ASSERT_TRUE(KeyExists(kHkeyClassesRoot, command));
+        if (somethingElse) {
+            ASSERT_TRUE(WriteRaw(kHkeyClassesRoot, open, L"MUIVerb", Sz(L"Open it")));
+        }
+        const RestoreOutcome outcome = Restore();
+        EXPECT_EQ(outcome.refused, 0);
+        EXPECT_FALSE(KeyExists(kHkeyClassesRoot, command));
+        EXPECT_EQ(KeyExists(kHkeyClassesRoot, open), somethingElse);
+        if (somethingElse) {
+            EXPECT_EQ(ReadRaw(kHkeyClassesRoot, open, L"MUIVerb"), Sz(L"Open it"));
+            EXPECT_EQ(ReadRaw(kHkeyClassesRoot, open, L""), Absent());
+        }
+        DeleteFileW((folder_.path() + L"\\VLT_Backup.reg").c_str());
+        DeleteFileW((folder_.path() + L"\\VLT_Backup_Services.reg").c_str());
+    }
+    DeleteKeyTree(kHkeyClassesRoot, open);
+}
+
 TEST_F(RestoreWork, RefusedStartTypeIsSaidInItsRowAndTheRestGoesOn) {
     // A service that is gone by the time of the restore. (A start type no service has,
     // such as boot start, refuses the whole file: RestoreLinesTest.)

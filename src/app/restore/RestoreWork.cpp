@@ -1,6 +1,8 @@
 #include "app/restore/RestoreWork.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <utility>
 
 #include "app/results/Notation.h"
 
@@ -36,11 +38,8 @@ void Count(RestoreOutcome& outcome, ResultRow row) {
 }
 
 // True when the user's key is loaded under HKEY_USERS now.
-bool UserKeyLoaded(const std::wstring& userKey) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_USERS, userKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
+bool UserKeyLoaded(const RegistryRoutines& registry, const std::wstring& userKey) {
+    return registry.ProbeKey(kHkeyUsers, userKey) == ERROR_SUCCESS;
 }
 
 // Writes one recorded value where the registry object points; the system's answer.
@@ -56,9 +55,42 @@ bool WriteRecorded(RegistryRoutines& registry, const BackupEntry& entry, const R
         return registry.SetRegistryValue(name, FormatHexDword(value.number), REG_DWORD);
     case RecordedValue::Kind::Bytes: return registry.SetRegistryValue(name, value.bytes, REG_BINARY);
     case RecordedValue::Kind::Text: return registry.SetRegistryValue(name, value.text, REG_SZ);
+    case RecordedValue::Kind::Typed: return registry.SetStoredValue(name, value.type, value.bytes);
     case RecordedValue::Kind::Absent: break;
     }
     return false;
+}
+
+// Removes the keys that the backup records as missing and that hold nothing now but what
+// the program itself writes there (the entries' own values): a key someone filled since,
+// or that has keys below it, stays. The deepest first, so that a key whose only subkey
+// was one of them can go too.
+void RemoveKeysRecordedMissing(const RecordedValues& recorded, RegistryRoutines& registry) {
+    std::vector<std::pair<LONG, std::wstring>> keys;
+    for (const RecordedValue& value : recorded.values) {
+        const BackupEntry& entry = kBackupEntries[value.entry];
+        if (!value.keyMissing || entry.root == kHkeyUsers) continue;
+        keys.emplace_back(entry.root, entry.path);
+    }
+    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
+    for (const auto& key : keys) {
+        if (registry.ProbeKey(key.first, key.second) != ERROR_SUCCESS) continue;
+        if (!registry.EnumRegistryKeys(key.first, key.second).empty()) continue;
+        std::vector<std::wstring> names;
+        if (registry.ListValueNames(key.first, key.second, names) != ERROR_SUCCESS) continue;
+        bool ownValuesOnly = true;
+        for (const std::wstring& name : names) {
+            bool known = false;
+            for (const BackupEntry& entry : kBackupEntries)
+                known = known || (entry.root == key.first && key.second == entry.path && name == entry.valueName);
+            ownValuesOnly = ownValuesOnly && known;
+        }
+        if (!ownValuesOnly) continue;
+        const size_t slash = key.second.rfind(L'\\');
+        registry.hkey = key.first;
+        registry.KeyRoot = slash == std::wstring::npos ? std::wstring() : key.second.substr(0, slash);
+        registry.DeleteKey(slash == std::wstring::npos ? key.second : key.second.substr(slash + 1));
+    }
 }
 
 // The service manager's handles, closed when the call that opened them ends.
@@ -177,6 +209,7 @@ std::wstring ShowRecorded(const RecordedValue& value) {
         return StoredNotation(REG_SZ, std::vector<BYTE>(bytes, bytes + (value.text.size() + 1) * sizeof(wchar_t)));
     }
     case RecordedValue::Kind::Bytes: return StoredNotation(REG_BINARY, value.bytes);
+    case RecordedValue::Kind::Typed: return StoredNotation(value.type, value.bytes);
     case RecordedValue::Kind::Absent: break;
     }
     return notation::kAbsent;
@@ -186,7 +219,7 @@ void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry, E
                    RestoreOutcome& outcome) {
     // The user's values go back to the user they were taken from, never to whoever is
     // logged on now; that user's key is loaded only while the user is logged on.
-    const bool userLoaded = !recorded.userKey.empty() && UserKeyLoaded(recorded.userKey);
+    const bool userLoaded = !recorded.userKey.empty() && UserKeyLoaded(registry, recorded.userKey);
     for (const RecordedValue& value : recorded.values) {
         const BackupEntry& entry = kBackupEntries[value.entry];
         const bool perUser = entry.root == kHkeyUsers;
@@ -220,6 +253,7 @@ void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry, E
         Count(outcome, std::move(row));
         Pump(pump);
     }
+    RemoveKeysRecordedMissing(recorded, registry);
 }
 
 void RestoreServices(const RecordedServices& recorded, RegistryRoutines& registry, EventPump pump,
