@@ -13,6 +13,7 @@
 #include "platform/FileTrust.h"
 #include "platform/Files.h"
 #include "platform/Redirection.h"
+#include "platform/RunLock.h"
 
 namespace {
 constexpr Category kCategoryOrder[kCategoryCount] = {Category::General, Category::Network,
@@ -20,22 +21,49 @@ constexpr Category kCategoryOrder[kCategoryCount] = {Category::General, Category
 
 constexpr wchar_t kRestoringStatusText[] = L"Status: Restoring Backup...";
 
+// The part of the backup folder that is the program's own, below the shared folder.
+constexpr wchar_t kOwnFolders[] = L"\\Corvalen\\Velotune\\";
+
 // A backup file that is not the program's own does not count as a backup: it is moved
-// aside, kept for whoever wants to look at it, and a new one is written.
-void SetAsideIfNotOwn(const std::wstring& path) {
-    if (FileExists(path) && !IsTrustedFile(path)) SetAsideUntrusted(path);
+// aside, kept for whoever wants to look at it, and a new one is written. False when such
+// a file cannot be moved (every aside name taken, or held open): it stays, and no backup
+// is in place.
+bool SetAsideIfNotOwn(const std::wstring& path) {
+    if (!FileExists(path) || IsTrustedFile(path)) return true;
+    return !SetAsideUntrusted(path).empty();
+}
+
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 }  // namespace
 
+bool MakeBackupFolderOwn(const std::wstring& backupFolder) {
+    const size_t tail = wcslen(kOwnFolders);
+    if (backupFolder.size() <= tail ||
+        CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, backupFolder.c_str() + backupFolder.size() - tail,
+                       static_cast<int>(tail), kOwnFolders, static_cast<int>(tail)) != CSTR_EQUAL)
+        return false;
+    return MakeOwnFolders(backupFolder.substr(0, backupFolder.size() - tail), backupFolder);
+}
+
 int RunRestoreSwitch(TweakEngine& engine, const std::wstring& commonAppDataFolder) {
     FsRedirectionOff redirection;
+    // While another run changes the PC this one changes nothing, not even its result file.
+    RunLock lock;
+    if (!lock.Take(kRunLockWaitMs, nullptr)) return kRestoreRefused;
     engine.SetUserHiveKey(::FindUserHiveKey(engine.UserKeyNames()));
     const std::wstring folder = BackupFolderFor(commonAppDataFolder);
+    // A folder that others may change is made the program's own before anything in it is
+    // read or written; one that cannot be is left alone.
+    const bool folderThere = IsFolder(folder);
+    if (folderThere && !MakeBackupFolderOwn(folder)) return kRestoreRefused;
     RestoreFiles files;
     const std::wstring refusal = engine.LoadBackup(folder, files);
     if (!refusal.empty()) {
-        // Nothing is shown: the reason goes where the rows would have gone.
-        if (FileExists(folder + kBackupFileName)) WriteRestoreReport(folder, {RefusalRow(folder, refusal)});
+        // Nothing is shown: the reason replaces the rows of the last restore.
+        if (folderThere) WriteRestoreReport(folder, {RefusalRow(folder, refusal)});
         return kRestoreRefused;
     }
     const RestoreOutcome outcome = engine.Restore(files);
@@ -110,8 +138,6 @@ void MainController::Load() {
     RestoreBoxes();
     backupFolder_ = BackupFolderFor(places_.commonAppDataFolder);
     view_.PumpEvents();
-    MakeOwnFolderPath(backupFolder_);
-    view_.PumpEvents();
     MakeBackup();
     view_.PumpEvents();
     if (silent_) ApplySilently();
@@ -139,11 +165,20 @@ void MainController::RestoreBoxes() {
     }
 }
 
+bool MainController::BackupFolderUsable() {
+    const bool own = MakeBackupFolderOwn(backupFolder_);
+    view_.PumpEvents();
+    return own && SetAsideIfNotOwn(backupFolder_ + kBackupFileName) &&
+           SetAsideIfNotOwn(backupFolder_ + kServicesBackupFileName);
+}
+
 void MainController::MakeBackup() {
     const std::wstring backupPath = backupFolder_ + kBackupFileName;
     const std::wstring servicesPath = backupFolder_ + kServicesBackupFileName;
-    SetAsideIfNotOwn(backupPath);
-    SetAsideIfNotOwn(servicesPath);
+    if (!BackupFolderUsable()) {
+        if (!silent_) view_.ShowMessage(BackupNoticeText(false, backupPath));
+        return;
+    }
     if (FileExists(backupPath)) {
         if (!FileExists(servicesPath)) engine_.CreateServicesBackup(backupFolder_);
         return;
@@ -157,8 +192,9 @@ void MainController::MakeBackup() {
 }
 
 bool MainController::BackupInPlace() {
+    // Checked again: the folder and its files may have changed since start-up.
+    if (!BackupFolderUsable()) return false;
     if (IsFile(backupFolder_ + kBackupFileName)) return true;
-    MakeOwnFolderPath(backupFolder_);
     const bool written = engine_.CreateRegistryBackup(
         backupFolder_, [this](const std::wstring& text) { view_.SetStatusText(text); });
     view_.PumpEvents();
@@ -168,7 +204,8 @@ bool MainController::BackupInPlace() {
 
 void MainController::ApplySilently() {
     view_.HideWindow();
-    if (!settingsReadable_ || !BackupInPlace()) {
+    RunLock lock;
+    if (!settingsReadable_ || !lock.Take(kRunLockWaitMs, [this] { view_.PumpEvents(); }) || !BackupInPlace()) {
         exitCode_ = kExitNothingChanged;
     } else {
         const ApplyResult total = ApplyTickedCategories(false);
@@ -324,8 +361,11 @@ void MainController::DoTheWork() {
         view_.PumpEvents();
         view_.ShowStatusPanel();
         view_.PumpEvents();
+        RunLock lock;
         if (!AnyCategoryTicked()) {
             view_.ShowMessage(kNoSelectionText);
+        } else if (!lock.Take(kRunLockWaitMs, [this] { view_.PumpEvents(); })) {
+            view_.ShowMessage(kAnotherRunText);
         } else if (!BackupInPlace()) {
             view_.ShowMessage(NothingChangedText(backupFolder_ + kBackupFileName));
         } else {
@@ -366,6 +406,12 @@ void MainController::OnRestoreBackupChosen() {
     if (!view_.AskYesNoDefaultNo(RestoreQuestionText(files))) return;
     working_ = true;
     RestoreOutcome outcome;
+    RunLock lock;
+    if (!lock.Take(kRunLockWaitMs, [this] { view_.PumpEvents(); })) {
+        working_ = false;
+        view_.ShowMessage(kAnotherRunText);
+        return;
+    }
     {
         FsRedirectionOff redirection;
         view_.ShowStatusPanel();

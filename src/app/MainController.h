@@ -28,10 +28,16 @@ std::wstring VersionSuffix();
 // The backup folder below the shared application-data folder (or "C:"), ending in a
 // backslash.
 std::wstring BackupFolderFor(const std::wstring& commonAppDataFolder);
+// Makes the backup folder (as BackupFolderFor gives it) and the program's folder above it
+// the program's own: created with the program's descriptor when missing, taken back when
+// someone else owns them or may write there. Nothing above them is touched. False when
+// that cannot be done: then nothing is to be read from the folder or written to it.
+bool MakeBackupFolderOwn(const std::wstring& backupFolder);
 // The exit codes of a silent run.
 constexpr int kExitApplied = 0;         // every change was applied
 constexpr int kExitRefused = 1;         // the system refused some changes
-constexpr int kExitNothingChanged = 2;  // no backup in place, or settings.ini unreadable
+constexpr int kExitNothingChanged = 2;  // no backup in place, settings.ini unreadable, or
+                                        // another run kept changing the PC for a minute
 
 // The notice after start-up tried to write the backup.
 std::wstring BackupNoticeText(bool created, const std::wstring& backupPath);
@@ -88,6 +94,9 @@ public:
 private:
     void FindUserHiveKey();
     void RestoreBoxes();
+    // Makes the backup folder the program's own and sets aside the backup files in it that
+    // are not; false when either cannot be done, and then no backup counts as in place.
+    bool BackupFolderUsable();
     void MakeBackup();
     // True when VLT_Backup.reg is in place, written once more here when it is missing.
     bool BackupInPlace();

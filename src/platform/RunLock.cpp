@@ -2,7 +2,7 @@
 
 #include <sddl.h>
 
-bool RunLock::Take(DWORD waitMs, EventPump pump) {
+bool RunLock::Take(DWORD waitMs, const std::function<void()>& pump) {
     if (held_) return true;
     if (!mutex_) {
         // Administrators and SYSTEM only: the runs that change the PC are theirs.

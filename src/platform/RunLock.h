@@ -4,7 +4,7 @@
 // (a scheduled silent run and a restore, say) never leave a mix of both.
 #include <windows.h>
 
-#include "platform/EventPump.h"
+#include <functional>
 
 // Machine-wide, across sessions.
 constexpr const wchar_t* kRunLockName = L"Global\\Corvalen.Velotune.Changing";
@@ -22,7 +22,7 @@ public:
     // Takes the lock, waiting at most waitMs for a run that holds it; the pump (may be
     // null) runs while it waits so that a window keeps painting. A run that ended without
     // letting go leaves the lock to the next. True when held.
-    bool Take(DWORD waitMs, EventPump pump);
+    bool Take(DWORD waitMs, const std::function<void()>& pump);
     bool Held() const { return held_; }
     void Release();
 

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/MainController.h"
 #include "app/UserHiveKey.h"
 #include "app/compare/Rows.h"
 #include "platform/Files.h"
@@ -46,8 +47,9 @@ int RunCheck(TweakEngine& engine, const std::wstring& settingsPath, const std::w
             outcome = CheckSelection(engine, boxes);
         }
     }
-    // The result file is the one thing a check writes; its folder may not be there yet.
-    MakeSureDirectoryPathExists(backupFolder);
-    WriteResultFile(backupFolder + kCheckName, outcome.rows);
+    // The result file is the one thing a check writes; its folder may not be there yet,
+    // and is made as every run makes it. One that cannot be made the program's own gets
+    // no file: what others may change is no place for the program's results.
+    if (MakeBackupFolderOwn(backupFolder)) WriteResultFile(backupFolder + kCheckName, outcome.rows);
     return outcome.exitCode;
 }
