@@ -40,12 +40,18 @@ bool IsFolder(const std::wstring& path) {
 }  // namespace
 
 bool MakeBackupFolderOwn(const std::wstring& backupFolder) {
+    if (backupFolder.empty()) return false;  // the current folder is nobody's backup folder
     const size_t tail = wcslen(kOwnFolders);
-    if (backupFolder.size() <= tail ||
+    if (backupFolder.size() > tail &&
         CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, backupFolder.c_str() + backupFolder.size() - tail,
-                       static_cast<int>(tail), kOwnFolders, static_cast<int>(tail)) != CSTR_EQUAL)
-        return false;
-    return MakeOwnFolders(backupFolder.substr(0, backupFolder.size() - tail), backupFolder);
+                       static_cast<int>(tail), kOwnFolders, static_cast<int>(tail)) == CSTR_EQUAL)
+        return MakeOwnFolders(backupFolder.substr(0, backupFolder.size() - tail), backupFolder);
+    // A folder given otherwise: it alone is the program's.
+    std::wstring folder = backupFolder;
+    while (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+    const size_t slash = folder.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return false;
+    return MakeOwnFolders(folder.substr(0, slash), backupFolder);
 }
 
 int RunRestoreSwitch(TweakEngine& engine, const std::wstring& commonAppDataFolder) {

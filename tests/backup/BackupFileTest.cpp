@@ -38,6 +38,8 @@ TEST_F(BackupOfRegistry, NothingRecordedExistsGivesTheGoldenFile) {
     for (const BackupEntry& entry : kBackupEntries) {
         ASSERT_TRUE(WriteEntry(entry, Absent())) << TestKeyPath(entry);
         ASSERT_FALSE(ReadEntry(entry).present) << TestKeyPath(entry);
+        // A default entry's key too: the file records it as missing.
+        if (entry.form == BackupForm::Default) DeleteKeyTree(entry.root, TestKeyPath(entry));
     }
     TempFolder folder;
     std::vector<std::wstring> statuses;
