@@ -132,10 +132,11 @@ TEST_F(WholeProgramRestore, WithoutABackupNothingIsRestored) {
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 2u);
     EXPECT_FALSE(run.showedSomething);
-    // It writes no backup: there would be nothing to restore from it.
+    // It writes no backup: there would be nothing to restore from it. The folder is there:
+    // the reason stands where the rows would.
     EXPECT_FALSE(PathExists(BackupFile()));
     EXPECT_FALSE(PathExists(ServicesBackupFile()));
-    EXPECT_FALSE(PathExists(ReportFile()));
+    EXPECT_EQ(ReportLines().size(), 2u);
 }
 
 TEST_F(WholeProgramRestore, RoundTripBringsEveryValueAndStartTypeBack) {

@@ -6,6 +6,7 @@
 
 #include <sddl.h>
 
+#include "FolderEntries.h"
 #include "UnixFixture.h"
 #include "platform/FileTrust.h"
 #include "platform/RunLock.h"
@@ -161,6 +162,8 @@ TEST_F(WholeProgramTrust, BackupThatIsALinkIsRefused) {
     const std::vector<std::string> lines = ReportLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[1].find("is not the program's own file"), std::string::npos) << lines[1];
+    // The link goes before its target does: a dangling link is no entry a folder listing shows.
+    EXPECT_TRUE(DeleteFileW(BackupFile().c_str()));
 }
 
 // A refused restore always leaves its reason, in place of the last restore's rows, when
@@ -177,7 +180,8 @@ TEST_F(WholeProgramTrust, RefusedRestoreReplacesTheLastResultFile) {
     EXPECT_NE(lines[1].find("refused: There is no backup to restore"), std::string::npos) << lines[1];
 
     TempFolder::RemoveTree(BackupFolder());
-    ASSERT_FALSE(PathExists(BackupFolder()));
+    ASSERT_FALSE(PathExists(BackupFolder())) << testing::PrintToString(FolderEntries(BackupFolder())) << " "
+                                             << GetLastError();
     run = RunToEnd(sandbox.Exe(), L"/restore");
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 2u);
