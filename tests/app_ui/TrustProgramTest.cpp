@@ -163,7 +163,7 @@ TEST_F(WholeProgramTrust, BackupThatIsALinkIsRefused) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[1].find("is not the program's own file"), std::string::npos) << lines[1];
     // The link goes before its target does: a dangling link is no entry a folder listing shows.
-    EXPECT_TRUE(DeleteFileW(BackupFile().c_str()));
+    EXPECT_TRUE(RemoveUnixLink(BackupFile()));
 }
 
 // A refused restore always leaves its reason, in place of the last restore's rows, when

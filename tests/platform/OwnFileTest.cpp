@@ -90,6 +90,9 @@ TEST(ReadOwnFile, ReadsOnlyWhatItFoundToBeTheProgramsOwn) {
         EXPECT_EQ(bytes, c.check == OwnFileCheck::Own ? "backup" : "") << c.what;
         EXPECT_EQ(IsTrustedFile(path), c.ownWithoutReading) << c.what;
         if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+        if (c.planted == Planted::LinkToOwnFileElsewhere) {
+            EXPECT_TRUE(RemoveUnixLink(path));
+        }
     }
 }
 
@@ -184,8 +187,8 @@ TEST(MakeOwnFolders, EveryFolderBelowTheBaseEndsTheProgramsOwnOrTheCallFails) {
             EXPECT_FALSE(IsOwnFolder(folder));
             EXPECT_TRUE(IsOwnFolder(elsewhere.path())) << "the link's target is judged as itself";
         }
-        if (c.before == Before::OtherOwner) {
-            TempFolder::RemoveTree(folder);
+        if (c.before == Before::Link) {
+            EXPECT_TRUE(RemoveUnixLink(folder));
         }
     }
 }

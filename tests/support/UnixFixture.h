@@ -65,3 +65,20 @@ inline bool GiveToUnixNobody(const std::wstring& path) {
 #endif
     return unix_fixture::LinuxCall(kLchown, reinterpret_cast<LONG_PTR>(name.c_str()), 65534, -1) == 0;
 }
+
+// Removes a symbolic link itself: Wine's DeleteFileW follows the link and removes the file
+// it leads to.
+inline bool RemoveUnixLink(const std::wstring& link) {
+    const size_t slash = link.find_last_of(L"\\/");
+    const std::string folder = unix_fixture::UnixPath(link.substr(0, slash));
+    if (folder.empty()) return false;
+    std::string name;
+    for (wchar_t c : link.substr(slash + 1)) name += static_cast<char>(c);
+    const std::string path = folder + "/" + name;
+#ifdef _WIN64
+    const LONG_PTR kUnlink = 87;
+#else
+    const LONG_PTR kUnlink = 10;
+#endif
+    return unix_fixture::LinuxCall(kUnlink, reinterpret_cast<LONG_PTR>(path.c_str()), 0, 0) == 0;
+}
