@@ -84,6 +84,11 @@ public:
     // bytes, whatever the type. False when the key cannot be opened or the system refuses.
     virtual bool SetStoredValue(const std::wstring& valueName, DWORD type, const std::vector<BYTE>& data);
 
+    // Writes REG_DWORD data of the current key (which must exist) from the number itself,
+    // for callers that hold a number rather than the appliers' text. Not watched: only
+    // the restore writes this way.
+    bool SetDwordValue(const std::wstring& valueName, DWORD number);
+
     // Deletes a value of the current key. Returns the system's error code, or that of
     // the failed open.
     virtual LONG DeleteValue(const std::wstring& valueName);

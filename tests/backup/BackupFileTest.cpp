@@ -5,7 +5,7 @@
 #include "ForeseeableName.h"
 #include "backup/Backup.h"
 #include "backup/BackupFile.h"
-#include "backup/BackupLines.h"
+#include "regfile/LineWriter.h"
 #include "platform/Files.h"
 
 namespace {

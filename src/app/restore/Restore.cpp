@@ -1,8 +1,11 @@
 #include "app/restore/Restore.h"
 
+#include "app/texts/RestoreTexts.h"
+
 #include "backup/Backup.h"
 #include "backup/BackupFile.h"
 #include "backup/ServicesBackup.h"
+#include "backup/BackupGuard.h"
 #include "platform/FileTrust.h"
 #include "platform/Files.h"
 
@@ -14,18 +17,15 @@ namespace {
 std::wstring ReadBackupFile(const std::wstring& path, std::string& bytes) {
     switch (ReadOwnFile(path, &bytes, 1 << 20)) {
     case OwnFileCheck::Own: return std::wstring();
-    case OwnFileCheck::Missing: return L"There is no backup to restore:\r\n" + path + L" is missing.";
-    case OwnFileCheck::NotOwn:
-        return L"The backup is not restored:\r\n" + path +
-               L"\r\nis not the program's own file (another user owns it or may change it).";
+    case OwnFileCheck::Missing: return BackupMissingText(path);
+    case OwnFileCheck::NotOwn: return BackupNotOwnText(path);
     case OwnFileCheck::Unreadable: break;
     }
-    return L"The backup is not restored:\r\n" + path + L" cannot be read.";
+    return BackupUnreadableText(path);
 }
 
 std::wstring Refusal(const std::wstring& path, const std::wstring& reason) {
-    return L"The backup is not restored: " + path + L" is not a backup that this program wrote (" +
-           reason + L"). Nothing was changed.";
+    return BackupNotOursText(path, reason);
 }
 
 }  // namespace
@@ -47,19 +47,12 @@ std::wstring LoadRestoreFiles(const std::wstring& folder, const std::vector<std:
 }
 
 std::wstring RestoreQuestionText(const RestoreFiles& files) {
-    return L"Restore the " + std::to_wstring(files.values.values.size()) + L" registry values and " +
-           std::to_wstring(files.services.InstalledCount()) + L" service start types recorded on " +
-           files.values.recordedOn + L"?";
+    return RestoreQuestion(files.values.values.size(), files.services.InstalledCount(), files.values.recordedOn);
 }
 
 std::wstring RestoreSummaryText(const RestoreOutcome& outcome, const std::wstring& reportPath,
                                 bool reportWritten) {
-    std::wstring text = std::to_wstring(outcome.restored) + L" restored, " +
-                        std::to_wstring(outcome.refused) + L" refused.";
-    // What was refused varies (a service since removed, no user logged on, rights): the
-    // rows say which, so the summary points to them rather than guess.
-    if (reportWritten) text += L"\r\nEvery row is listed in " + reportPath;
-    return text;
+    return RestoreSummary(outcome.restored, outcome.refused, reportPath, reportWritten);
 }
 
 ResultRow RefusalRow(const std::wstring& folder, const std::wstring& reason) {
