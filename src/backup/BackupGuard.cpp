@@ -35,8 +35,6 @@ bool MakeBackupFolder(const std::wstring& folder) {
     return MakeOwnFolders(path.substr(0, slash), folder);
 }
 
-bool IsOwnBackupFile(const std::wstring& path) { return IsTrustedFile(path); }
-
 bool SetAsideUntrustedBackups(const std::wstring& folder) {
     if (folder.empty()) return false;
     const bool values = SetAsideIfNotOwn(folder + kBackupFileName);

@@ -22,10 +22,6 @@ std::wstring BackupFolderFor(const std::wstring& commonAppDataFolder);
 // to be read from the folder or written to it.
 bool MakeBackupFolder(const std::wstring& folder);
 
-// True when the file may be read back as a backup: it was written by the program (or an
-// administrator) and no one else may change it.
-bool IsOwnBackupFile(const std::wstring& path);
-
 // Moves VLT_Backup.reg and VLT_Backup_Services.reg aside when they are there but not the
 // program's own, so that they no longer count as a backup and a new one is written. False
 // when such a file cannot be moved (held open, every aside name taken): it stays, and no

@@ -279,17 +279,6 @@ bool MakeOwnFolders(const std::wstring& base, const std::wstring& path) {
     return ok;
 }
 
-bool MakeOwnFolderPath(const std::wstring& path) {
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kOwnFolderSddl, SDDL_REVISION_1,
-                                                              &descriptor, nullptr))
-        return false;
-    SECURITY_ATTRIBUTES security = {sizeof security, descriptor, FALSE};
-    const bool made = MakeSureDirectoryPathExists(path, &security);
-    LocalFree(descriptor);
-    return made;
-}
-
 std::wstring SetAsideUntrusted(const std::wstring& path) {
     for (int n = 1; n < 1000; ++n) {
         const std::wstring aside =

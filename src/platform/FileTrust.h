@@ -53,11 +53,6 @@ bool IsOwnFolder(const std::wstring& folder);
 // folder is missing afterwards, is a link or junction, or is still not the program's own.
 bool MakeOwnFolders(const std::wstring& base, const std::wstring& path);
 
-// Creates every missing folder of the path up to its last backslash, each with the
-// program's own descriptor; folders that exist are left as they are. True when the folder
-// exists afterwards.
-bool MakeOwnFolderPath(const std::wstring& path);
-
 // Renames the file aside: path followed by ".untrusted", or by ".2.untrusted" and so on
 // when that name is taken. Nothing is replaced and nothing deleted. The new name, or
 // empty when the file could not be moved.

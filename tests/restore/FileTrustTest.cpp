@@ -67,7 +67,7 @@ TEST(FileTrust, OnlyAdministratorsSystemOrTheProgramsOwnAccountMayOwnOrWrite) {
 TEST(FileTrust, WhatThePrefixShows) {
     TempFolder temp;
     const std::wstring folder = temp.path() + L"\\Corvalen\\Velotune\\";
-    ASSERT_TRUE(MakeOwnFolderPath(folder));
+    ASSERT_TRUE(MakeOwnFolders(temp.path(), folder));
     EXPECT_TRUE(IsOwnFolder(temp.path() + L"\\Corvalen"));
     EXPECT_TRUE(IsOwnFolder(folder));
     const std::wstring file = folder + L"VLT_Backup.reg";
