@@ -49,6 +49,7 @@ protected:
     }
     void TearDown() override {
         // Whatever a case left, the next test finds the folder as the fixture makes it.
+        RemoveUnixLink(BackupFile());  // a link that a failed case left, which no listing shows
         TempFolder::RemoveTree(BackupFolder());
         MakeBackupPresent();
         ProgramFixture::TearDown();

@@ -74,6 +74,7 @@ TEST(ReadOwnFile, ReadsOnlyWhatItFoundToBeTheProgramsOwn) {
         case Planted::LinkToOwnFileElsewhere:
             ASSERT_TRUE(WriteFileBytes(elsewhere / L"planted.reg", "backup"));
             ASSERT_EQ(ReadOwnFile(elsewhere / L"planted.reg", nullptr), OwnFileCheck::Own);
+            RemoveUnixLink(path);  // one an earlier run left: no listing shows a dangling link
             ASSERT_TRUE(MakeUnixSymlink(elsewhere / L"planted.reg", path));
             break;
         case Planted::Nothing: break;
@@ -174,7 +175,10 @@ TEST(MakeOwnFolders, EveryFolderBelowTheBaseEndsTheProgramsOwnOrTheCallFails) {
             ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
             ASSERT_TRUE(GiveToUnixNobody(folder));
             break;
-        case Before::Link: ASSERT_TRUE(MakeUnixSymlink(elsewhere.path(), folder)); break;
+        case Before::Link:
+            RemoveUnixLink(folder);  // one an earlier run left: no listing shows a dangling link
+            ASSERT_TRUE(MakeUnixSymlink(elsewhere.path(), folder));
+            break;
         case Before::File: ASSERT_TRUE(WriteFileBytes(folder, "x")); break;
         }
         EXPECT_EQ(MakeOwnFolders(base.path(), folder + L"\\"), c.made) << c.what;
