@@ -3,7 +3,8 @@
 // The ratio is the program's own overhead. Run it through scripts/bench.
 //
 //   velotune_bench [--runs N] [--backup-runs N] [--tool-runs N] [--process-runs N]
-//                  [--silent-runs N] [--app PATH --minimal PATH [--minimal-dlls PATH]]
+//                  [--silent-runs N] [--app PATH --minimal PATH [--minimal-dlls PATH]
+//                  [--flat-silent PATH]]
 #include <windows.h>
 #include <shellapi.h>
 
@@ -211,6 +212,7 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options) {
         else if (name == L"--app") options.process.app = value;
         else if (name == L"--minimal") options.process.minimal = value;
         else if (name == L"--minimal-dlls") options.process.minimalDlls = value;
+        else if (name == L"--flat-silent") options.process.flatSilent = value;
         else return false;
     }
     return options.runs > 0 && options.backupRuns > 0 && options.toolRuns >= 0 && options.process.runs > 0 &&
@@ -223,7 +225,8 @@ int wmain(int argc, wchar_t** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: velotune_bench [--runs N] [--backup-runs N] [--tool-runs N] "
-                             "[--process-runs N] [--silent-runs N] [--app PATH --minimal PATH [--minimal-dlls PATH]]\n");
+                             "[--process-runs N] [--silent-runs N] [--app PATH --minimal PATH [--minimal-dlls PATH] "
+                             "[--flat-silent PATH]]\n");
         return 2;
     }
     HKEY userKey;

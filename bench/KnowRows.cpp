@@ -9,64 +9,12 @@
 
 namespace {
 
-
 FlatList ListOf(int category, bool ticked) {
     switch (category) {
     case 0: return GeneralCalls(ticked);
     case 1: return NetworkCalls(ticked);
     case 2: return ServicesCalls(ticked);
     default: return VisualCalls(ticked);
-    }
-}
-
-void ReadValue(HKEY root, const wchar_t* path, const wchar_t* name) {
-    HKEY key;
-    if (RegOpenKeyExW(root, path, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS) return;
-    BYTE data[1024];
-    DWORD type = 0, size = sizeof(data);
-    RegQueryValueExW(key, name, nullptr, &type, data, &size);
-    RegCloseKey(key);
-}
-
-// The reads a check makes for each target of a flat list: each value, each key that is
-// deleted, each service's start type (Start and DelayedAutostart); nothing for netsh.
-void FlatReads(const FlatList& list, const std::wstring& userHiveKey, bool keysToo) {
-    wchar_t buffer[512];
-    for (size_t i = 0; i < list.count; ++i) {
-        const FlatCall& call = list.calls[i];
-        if (call.op == FlatOp::CreateKey) continue;
-        if (call.op == FlatOp::Run) {
-            wchar_t service[64];
-            if (std::wcscmp(call.name, L"sc") != 0 || std::swscanf(call.text, L"config %63ls", service) != 1)
-                continue;
-            _snwprintf(buffer, 512, L"SYSTEM\\CurrentControlSet\\Services\\%ls", service);
-            buffer[511] = L'\0';
-            HKEY key;
-            if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, buffer, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) !=
-                ERROR_SUCCESS)
-                continue;
-            BYTE data[64];
-            DWORD type = 0, size = sizeof(data);
-            RegQueryValueExW(key, L"Start", nullptr, &type, data, &size);
-            size = sizeof(data);
-            RegQueryValueExW(key, L"DelayedAutostart", nullptr, &type, data, &size);
-            RegCloseKey(key);
-            continue;
-        }
-        const wchar_t* path = call.path;
-        if (call.root == HKEY_USERS) {
-            _snwprintf(buffer, 512, L"%ls%ls", userHiveKey.c_str(), call.path);
-            buffer[511] = L'\0';
-            path = buffer;
-        }
-        if (call.op == FlatOp::DeleteKey) {
-            if (!keysToo) continue;
-            HKEY key;
-            if (RegOpenKeyExW(call.root, path, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) == ERROR_SUCCESS)
-                RegCloseKey(key);
-            continue;
-        }
-        ReadValue(call.root, path, call.name);
     }
 }
 
@@ -87,7 +35,7 @@ void KnowRows(int runs, const std::wstring& userHiveKey, std::vector<Row>& rows)
                 ": against the same reads",
             runs, runs / 10, [&] { outcome = CheckSelection(engine, boxes); },
             [&] {
-                for (int c = 0; c < kCategoryCount; ++c) FlatReads(ListOf(c, state == 1), userHiveKey, true);
+                for (int c = 0; c < kCategoryCount; ++c) ReadFlatTargets(ListOf(c, state == 1), userHiveKey);
             });
         check.note = std::to_string(outcome.rows.size()) + " rows";
         rows.push_back(check);
@@ -114,9 +62,9 @@ void KnowRows(int runs, const std::wstring& userHiveKey, std::vector<Row>& rows)
             [&] {
                 for (int c = 0; c < kCategoryCount; ++c) {
                     const FlatList list = ListOf(c, state == 1);
-                    FlatReads(list, userHiveKey, true);
+                    ReadFlatTargets(list, userHiveKey);
                     RunFlatCalls(list, userHiveKey, runner);
-                    FlatReads(list, userHiveKey, true);
+                    ReadFlatTargets(list, userHiveKey);
                 }
                 PutFileInPlace(baselineFile, bytes, true);
             },
