@@ -70,9 +70,19 @@ std::string Difference(const FlatList& list, const FlatList& opposite, const App
         if (programState[i] != baselineState[i])
             return "BASELINE DIFFERS: program left " + Narrow(programState[i]) + ", baseline " +
                    Narrow(baselineState[i]);
-    if (programStarts != runner.started)
-        return "BASELINE DIFFERS: the program started other commands (" +
-               std::to_string(programStarts.size()) + " against " + std::to_string(runner.started.size()) + ")";
+    if (programStarts != runner.started) {
+        std::string first;
+        for (size_t i = 0; i < programStarts.size() || i < runner.started.size(); ++i) {
+            const std::wstring a = i < programStarts.size() ? programStarts[i] : L"(none)";
+            const std::wstring b = i < runner.started.size() ? runner.started[i] : L"(none)";
+            if (a != b) {
+                first = "; first: program " + Narrow(a) + ", baseline " + Narrow(b);
+                break;
+            }
+        }
+        return "BASELINE DIFFERS: the program started other commands (" + std::to_string(programStarts.size()) +
+               " against " + std::to_string(runner.started.size()) + first + ")";
+    }
     return std::string();
 }
 

@@ -59,6 +59,16 @@ private:
 
 // The write operations are virtual so that a caller can watch or hold back what the
 // appliers do (a preview, a check, the result file of an apply); reads are not.
+// One value read by QueryStoredValues: its name going in; its status (as
+// QueryStoredValue gives it), type and bytes coming out.
+struct StoredValue {
+    StoredValue(const wchar_t* valueName) : name(valueName) {}
+    const wchar_t* name;
+    LONG status = ERROR_FILE_NOT_FOUND;
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+};
+
 class RegistryRoutines {
 public:
     virtual ~RegistryRoutines() = default;
@@ -104,6 +114,12 @@ public:
     // with a backslash, ...). hkey, KeyRoot and Subkey are not used.
     LONG QueryStoredValue(LONG root, const std::wstring& path, const std::wstring& valueName,
                           DWORD& type, std::vector<BYTE>& data) const;
+
+    // Several values of one key through one opening (each opening is a trip to the
+    // system): the opening's status, ERROR_FILE_NOT_FOUND when the key is missing, and
+    // then each value's own status, type and bytes as QueryStoredValue gives them. When
+    // the key cannot be opened, no value is read and each keeps ERROR_FILE_NOT_FOUND.
+    LONG QueryStoredValues(LONG root, const std::wstring& path, StoredValue* values, size_t count) const;
 
     // ERROR_SUCCESS when the key exists, ERROR_FILE_NOT_FOUND when it does not, otherwise
     // the system's code. Opens it for reading only.
