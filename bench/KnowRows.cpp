@@ -25,26 +25,45 @@ void KnowRows(int runs, const std::wstring& userHiveKey, std::vector<Row>& rows)
     RealTweakEngine engine(&runner);
     engine.SetUserHiveKey(userHiveKey);
 
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring programCheck = std::wstring(temp) + L"velotune-bench-check-program.csv";
+    const std::wstring baselineCheck = std::wstring(temp) + L"velotune-bench-check-baseline.csv";
     for (int state : {1, 0}) {
-        // The check: all four categories ticked, every tweak box in one state.
+        // The check: all four categories ticked, every tweak box in one state. What /check
+        // must do is read each target and put VLT_Check.csv in place: the row compares the
+        // comparison with its file against the same reads and one write of a file of the
+        // same bytes. The comparison alone against the reads alone follows as a diagnostic.
         int boxes[kBoxCount];
         for (int box = 0; box < kBoxCount; ++box) boxes[box] = box < kCategoryCount ? 1 : state;
+        const std::string name = std::string("/check, four categories, all ") + (state ? "ticked" : "unticked");
+        auto reads = [&] {
+            for (int c = 0; c < kCategoryCount; ++c) ReadFlatTargets(ListOf(c, state == 1), userHiveKey);
+        };
         CheckOutcome outcome;
+        std::string bytes;
         Row check = MeasurePair(
-            std::string("/check, four categories, all ") + (state ? "ticked" : "unticked") +
-                ": against the same reads",
-            runs, runs / 10, [&] { outcome = CheckSelection(engine, boxes); },
+            name + ", with VLT_Check.csv: against the same reads and one file write", runs, runs / 10,
             [&] {
-                for (int c = 0; c < kCategoryCount; ++c) ReadFlatTargets(ListOf(c, state == 1), userHiveKey);
+                outcome = CheckSelection(engine, boxes);
+                bytes = ResultFileBytes(outcome.rows);
+                PutFileInPlace(programCheck, bytes, true);
+            },
+            [&] {
+                reads();
+                PutFileInPlace(baselineCheck, bytes, true);
             });
         check.note = std::to_string(outcome.rows.size()) + " rows";
         rows.push_back(check);
+        Row compare = MeasurePair(name + ", the comparison alone: against the same reads alone [diagnostic]", runs,
+                                  runs / 10, [&] { outcome = CheckSelection(engine, boxes); }, reads);
+        rows.push_back(compare);
     }
+    DeleteFileW(programCheck.c_str());
+    DeleteFileW(baselineCheck.c_str());
 
     // An apply with its result file: the four appliers through the watching registry
     // object, the rows read back, the file put in place.
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
     const std::wstring programFile = std::wstring(temp) + L"velotune-bench-lastapply-program.csv";
     const std::wstring baselineFile = std::wstring(temp) + L"velotune-bench-lastapply-baseline.csv";
     for (int state : {1, 0}) {
