@@ -11,6 +11,7 @@
 #include "app/texts/AppInfo.h"
 #include "backup/BackupGuard.h"
 #include "platform/Redirection.h"
+#include "platform/RunLock.h"
 
 MainController::MainController(MainView& view, TweakEngine& engine, Launcher& launcher,
                                ProgramPlaces places, bool silent)
@@ -34,8 +35,6 @@ void MainController::Load() {
     view_.PumpEvents();
     RestoreBoxes();
     backupFolder_ = BackupFolderFor(places_.commonAppDataFolder);
-    view_.PumpEvents();
-    MakeBackupFolder(backupFolder_);
     view_.PumpEvents();
     MakeBackupAtStart(view_, engine_, backupFolder_, !silent_);
     view_.PumpEvents();
@@ -61,7 +60,9 @@ void MainController::RestoreBoxes() {
 
 void MainController::ApplySilently() {
     view_.HideWindow();
-    if (!settingsReadable_ || !MakeSureOfBackup(view_, engine_, backupFolder_)) {
+    RunLock lock;
+    if (!settingsReadable_ || !lock.Take(kRunLockWaitMs, [this] { view_.PumpEvents(); }) ||
+        !MakeSureOfBackup(view_, engine_, backupFolder_)) {
         exitCode_ = kExitNothingChanged;
     } else {
         const ApplyResult total = ApplyTickedCategories(view_, engine_, false);
@@ -181,6 +182,12 @@ void MainController::OnRestoreBackupChosen() {
     }
     if (!view_.AskYesNoDefaultNo(RestoreQuestionText(files))) return;
     working_ = true;
+    RunLock lock;
+    if (!lock.Take(kRunLockWaitMs, [this] { view_.PumpEvents(); })) {
+        working_ = false;
+        view_.ShowMessage(kAnotherRunText);
+        return;
+    }
     const RestoreOutcome outcome = RestoreUnderStatusPanel(view_, engine_, files);
     const bool written = WriteRestoreReport(backupFolder_, outcome.rows);
     working_ = false;

@@ -90,6 +90,10 @@ public:
     // gives true. False when the key cannot be opened or the system refuses the write.
     virtual bool SetRegistryValue(const std::wstring& valueName, const RegValue& value, DWORD type);
 
+    // Writes a value of the current key, which must exist, exactly as given: its type and
+    // bytes, whatever the type. False when the key cannot be opened or the system refuses.
+    virtual bool SetStoredValue(const std::wstring& valueName, DWORD type, const std::vector<BYTE>& data);
+
     // Writes REG_DWORD data of the current key (which must exist) from the number itself,
     // for callers that hold a number rather than the appliers' text. Not watched: only
     // the restore writes this way.
@@ -125,6 +129,10 @@ public:
     // then each value's own status, type and bytes as QueryStoredValue gives them. When
     // the key cannot be opened, no value is read and each keeps ERROR_FILE_NOT_FOUND.
     LONG QueryStoredValues(LONG root, const std::wstring& path, StoredValue* values, size_t count) const;
+
+    // The names of the values of path under root, the default value as the empty name when
+    // it is set; ERROR_SUCCESS, or the system's code when the key cannot be read.
+    LONG ListValueNames(LONG root, const std::wstring& path, std::vector<std::wstring>& names) const;
 
     // ERROR_SUCCESS when the key exists, ERROR_FILE_NOT_FOUND when it does not, otherwise
     // the system's code. Opens it for reading only.

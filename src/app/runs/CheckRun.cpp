@@ -32,8 +32,8 @@ int RunCheck(TweakEngine& engine, const std::wstring& settingsPath, const std::w
             outcome.exitCode = kCheckUnreadable;
     }
     // The result file is the one thing a check writes; its folder may not be there yet,
-    // and is made as every mode makes it.
-    MakeBackupFolder(backupFolder);
-    WriteResultFile(backupFolder + kCheckName, outcome.rows);
+    // and is made as every mode makes it. One that cannot be made the program's own gets
+    // no file: what others may change is no place for the program's results.
+    if (MakeBackupFolder(backupFolder)) WriteResultFile(backupFolder + kCheckName, outcome.rows);
     return outcome.exitCode;
 }
