@@ -291,7 +291,7 @@ LONG RegistryRoutines::QueryStoredValue(LONG root, const std::wstring& path,
     return QueryOpenValue(key.get(), valueName.c_str(), type, data);
 }
 
-LONG RegistryRoutines::QueryStoredValues(LONG root, const std::wstring& path, StoredValue* values,
+LONG RegistryRoutines::QueryStoredValues(LONG root, const std::wstring& path, QueriedValue* values,
                                          size_t count) const {
     for (size_t i = 0; i < count; ++i) {
         values[i].status = ERROR_FILE_NOT_FOUND;

@@ -61,8 +61,8 @@ private:
 // appliers do (a preview, a check, the result file of an apply); reads are not.
 // One value read by QueryStoredValues: its name going in; its status (as
 // QueryStoredValue gives it), type and bytes coming out.
-struct StoredValue {
-    StoredValue(const wchar_t* valueName) : name(valueName) {}
+struct QueriedValue {
+    QueriedValue(const wchar_t* valueName) : name(valueName) {}
     const wchar_t* name;
     LONG status = ERROR_FILE_NOT_FOUND;
     DWORD type = REG_NONE;
@@ -128,7 +128,7 @@ public:
     // system): the opening's status, ERROR_FILE_NOT_FOUND when the key is missing, and
     // then each value's own status, type and bytes as QueryStoredValue gives them. When
     // the key cannot be opened, no value is read and each keeps ERROR_FILE_NOT_FOUND.
-    LONG QueryStoredValues(LONG root, const std::wstring& path, StoredValue* values, size_t count) const;
+    LONG QueryStoredValues(LONG root, const std::wstring& path, QueriedValue* values, size_t count) const;
 
     // The names of the values of path under root, the default value as the empty name when
     // it is set; ERROR_SUCCESS, or the system's code when the key cannot be read.

@@ -165,9 +165,9 @@ TEST_F(RegistryTest, SeveralValuesOfOneKeyReadAsEachAloneWould) {
     ASSERT_TRUE(regtest::WriteDword(hkcu, kPath, L"Start", 2));
     ASSERT_TRUE(regtest::WriteText(hkcu, kPath, L"big", big));
 
-    StoredValue values[] = {{L"Start"}, {L"missing"}, {L"big"}};
+    QueriedValue values[] = {{L"Start"}, {L"missing"}, {L"big"}};
     ASSERT_EQ(reg.QueryStoredValues(kHkeyCurrentUser, kPath, values, 3), ERROR_SUCCESS);
-    for (StoredValue& value : values) {
+    for (QueriedValue& value : values) {
         SCOPED_TRACE(value.name);
         DWORD type = REG_NONE;
         std::vector<BYTE> data;
@@ -181,7 +181,7 @@ TEST_F(RegistryTest, SeveralValuesOfOneKeyReadAsEachAloneWould) {
 
     // A missing key: its code, and nothing left over from the read before.
     EXPECT_EQ(reg.QueryStoredValues(kHkeyCurrentUser, kPath + L"\\Missing", values, 3), ERROR_FILE_NOT_FOUND);
-    for (const StoredValue& value : values) {
+    for (const QueriedValue& value : values) {
         EXPECT_EQ(value.status, ERROR_FILE_NOT_FOUND) << value.name;
         EXPECT_TRUE(value.data.empty()) << value.name;
     }

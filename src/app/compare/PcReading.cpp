@@ -55,12 +55,12 @@ Reading ReadCommandTarget(const RegistryRoutines& reader, const std::wstring& fi
         return Reading{Reading::State::NotChecked, std::wstring()};
     // Both values through one opening of the service's key, whose absence says that the
     // service is not installed.
-    StoredValue values[] = {L"Start", L"DelayedAutostart"};
+    QueriedValue values[] = {L"Start", L"DelayedAutostart"};
     const LONG status = reader.QueryStoredValues(kHkeyLocalMachine, kServicesKey + service, values, 2);
     if (status == ERROR_FILE_NOT_FOUND) return Reading{Reading::State::NotInstalled, std::wstring()};
     if (status != ERROR_SUCCESS) return Unreadable();
 
-    const StoredValue& start = values[0];
+    const QueriedValue& start = values[0];
     if (start.status == ERROR_FILE_NOT_FOUND) return Held(notation::kAbsent);
     if (start.status != ERROR_SUCCESS) return Unreadable();
     if (start.type != REG_DWORD || start.data.size() != sizeof(DWORD))
@@ -68,7 +68,7 @@ Reading ReadCommandTarget(const RegistryRoutines& reader, const std::wstring& fi
     DWORD startNumber = 0;
     memcpy(&startNumber, start.data.data(), sizeof(startNumber));
 
-    const StoredValue& delayedValue = values[1];
+    const QueriedValue& delayedValue = values[1];
     DWORD delayed = 0;
     if (delayedValue.status == ERROR_SUCCESS && delayedValue.type == REG_DWORD &&
         delayedValue.data.size() == sizeof(DWORD))
