@@ -3,7 +3,8 @@
 // The ratio is the program's own overhead. Run it through scripts/bench.
 //
 //   velotune_bench [--runs N] [--backup-runs N] [--tool-runs N] [--process-runs N]
-//                  [--silent-runs N] [--app PATH --minimal PATH [--minimal-dlls PATH]]
+//                  [--silent-runs N] [--app PATH --minimal PATH [--minimal-dlls PATH]
+//                  [--flat-silent PATH]]
 #include <windows.h>
 #include <shellapi.h>
 
@@ -69,9 +70,19 @@ std::string Difference(const FlatList& list, const FlatList& opposite, const App
         if (programState[i] != baselineState[i])
             return "BASELINE DIFFERS: program left " + Narrow(programState[i]) + ", baseline " +
                    Narrow(baselineState[i]);
-    if (programStarts != runner.started)
-        return "BASELINE DIFFERS: the program started other commands (" +
-               std::to_string(programStarts.size()) + " against " + std::to_string(runner.started.size()) + ")";
+    if (programStarts != runner.started) {
+        std::string first;
+        for (size_t i = 0; i < programStarts.size() || i < runner.started.size(); ++i) {
+            const std::wstring a = i < programStarts.size() ? programStarts[i] : L"(none)";
+            const std::wstring b = i < runner.started.size() ? runner.started[i] : L"(none)";
+            if (a != b) {
+                first = "; first: program " + Narrow(a) + ", baseline " + Narrow(b);
+                break;
+            }
+        }
+        return "BASELINE DIFFERS: the program started other commands (" + std::to_string(programStarts.size()) +
+               " against " + std::to_string(runner.started.size()) + first + ")";
+    }
     return std::string();
 }
 
@@ -211,6 +222,7 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options) {
         else if (name == L"--app") options.process.app = value;
         else if (name == L"--minimal") options.process.minimal = value;
         else if (name == L"--minimal-dlls") options.process.minimalDlls = value;
+        else if (name == L"--flat-silent") options.process.flatSilent = value;
         else return false;
     }
     return options.runs > 0 && options.backupRuns > 0 && options.toolRuns >= 0 && options.process.runs > 0 &&
@@ -223,7 +235,8 @@ int wmain(int argc, wchar_t** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: velotune_bench [--runs N] [--backup-runs N] [--tool-runs N] "
-                             "[--process-runs N] [--silent-runs N] [--app PATH --minimal PATH [--minimal-dlls PATH]]\n");
+                             "[--process-runs N] [--silent-runs N] [--app PATH --minimal PATH [--minimal-dlls PATH] "
+                             "[--flat-silent PATH]]\n");
         return 2;
     }
     HKEY userKey;

@@ -1,5 +1,6 @@
 // The flat call lists of the four categories, written out call by call.
 #include "FlatCalls.h"
+#include "platform/WindowsVersion.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ const FlatCall kServicesTicked[] = {
     {R, nullptr, nullptr, L"sc", L"config SSDPSRV start= disabled", 0},
 };
 
-const FlatCall kServicesUnticked[] = {
+FlatCall kServicesUnticked[] = {
     {R, nullptr, nullptr, L"sc", L"config cisvc start= demand", 0},
     {R, nullptr, nullptr, L"sc", L"config Wsearch start= auto", 0},
     {R, nullptr, nullptr, L"sc", L"config helpsvc start= auto", 0},
@@ -212,9 +213,8 @@ const FlatCall kServicesUnticked[] = {
     {R, nullptr, nullptr, L"sc", L"config ehSched start= demand", 0},
     {R, nullptr, nullptr, L"sc", L"config ehstart start= demand", 0},
     {R, nullptr, nullptr, L"sc", L"config WMPNetworkSvc start= demand", 0},
-    // Wine's prefixes report Windows 10 by default, whose own default for the service is
-    // disabled; under another version the row reports that the baseline differs.
-    {R, nullptr, nullptr, L"sc", L"config RemoteRegistry start= disabled", 0},
+    // The service's own default on the Windows the prefix reports: set by ServicesCalls.
+    {R, nullptr, nullptr, L"sc", nullptr, 0},
     {R, nullptr, nullptr, L"sc", L"config stisvc start= demand", 0},
     {R, nullptr, nullptr, L"sc", L"config WerSvc start= demand", 0},
     {R, nullptr, nullptr, L"sc", L"config ERSvc start= auto", 0},
@@ -285,5 +285,19 @@ FlatList ListOf(const FlatCall (&calls)[N]) {
 
 FlatList GeneralCalls(bool ticked) { return ticked ? ListOf(kGeneralTicked) : ListOf(kGeneralUnticked); }
 FlatList NetworkCalls(bool ticked) { return ticked ? ListOf(kNetworkTicked) : ListOf(kNetworkUnticked); }
-FlatList ServicesCalls(bool ticked) { return ticked ? ListOf(kServicesTicked) : ListOf(kServicesUnticked); }
+// Remote Registry's own default as Microsoft sets it: automatic on XP, Server 2003 and
+// every server edition, manual on Vista and 7, disabled from Windows 8 on.
+const wchar_t* RemoteRegistryDefault() {
+    const WindowsVersion windows = RunningWindowsVersion();
+    if (windows.productType != VER_NT_WORKSTATION || windows.major < 6) return L"config RemoteRegistry start= auto";
+    if (windows.major == 6 && windows.minor < 2) return L"config RemoteRegistry start= demand";
+    return L"config RemoteRegistry start= disabled";
+}
+
+FlatList ServicesCalls(bool ticked) {
+    if (ticked) return ListOf(kServicesTicked);
+    for (FlatCall& call : kServicesUnticked)
+        if (!call.text) call.text = RemoteRegistryDefault();
+    return ListOf(kServicesUnticked);
+}
 FlatList VisualCalls(bool ticked) { return ticked ? ListOf(kVisualTicked) : ListOf(kVisualUnticked); }

@@ -47,6 +47,15 @@ LONG SetValue(HKEY root, const wchar_t* path, const wchar_t* name, DWORD type, c
     return status;
 }
 
+void ReadValue(HKEY root, const wchar_t* path, const wchar_t* name) {
+    HKEY key;
+    if (RegOpenKeyExW(root, path, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS) return;
+    BYTE data[1024];
+    DWORD type = 0, size = sizeof(data);
+    RegQueryValueExW(key, name, nullptr, &type, data, &size);
+    RegCloseKey(key);
+}
+
 }  // namespace
 
 void RunFlatCalls(const FlatList& list, const std::wstring& userHiveKey, CommandRunner& runner) {
@@ -135,4 +144,43 @@ std::vector<std::wstring> Snapshot(const FlatList& list, const std::wstring& use
         lines.push_back(line);
     }
     return lines;
+}
+
+void ReadFlatTargets(const FlatList& list, const std::wstring& userHiveKey) {
+    wchar_t buffer[512];
+    for (size_t i = 0; i < list.count; ++i) {
+        const FlatCall& call = list.calls[i];
+        if (call.op == FlatOp::CreateKey) continue;
+        if (call.op == FlatOp::Run) {
+            wchar_t service[64];
+            if (std::wcscmp(call.name, L"sc") != 0 || std::swscanf(call.text, L"config %63ls", service) != 1)
+                continue;
+            _snwprintf(buffer, 512, L"SYSTEM\\CurrentControlSet\\Services\\%ls", service);
+            buffer[511] = L'\0';
+            HKEY key;
+            if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, buffer, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) !=
+                ERROR_SUCCESS)
+                continue;
+            BYTE data[64];
+            DWORD type = 0, size = sizeof(data);
+            RegQueryValueExW(key, L"Start", nullptr, &type, data, &size);
+            size = sizeof(data);
+            RegQueryValueExW(key, L"DelayedAutostart", nullptr, &type, data, &size);
+            RegCloseKey(key);
+            continue;
+        }
+        const wchar_t* path = call.path;
+        if (call.root == HKEY_USERS) {
+            _snwprintf(buffer, 512, L"%ls%ls", userHiveKey.c_str(), call.path);
+            buffer[511] = L'\0';
+            path = buffer;
+        }
+        if (call.op == FlatOp::DeleteKey) {
+            HKEY key;
+            if (RegOpenKeyExW(call.root, path, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) == ERROR_SUCCESS)
+                RegCloseKey(key);
+            continue;
+        }
+        ReadValue(call.root, path, call.name);
+    }
 }

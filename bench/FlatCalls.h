@@ -43,6 +43,11 @@ FlatList VisualCalls(bool ticked);
 // Runs a list with the file-system redirection off, as the appliers do.
 void RunFlatCalls(const FlatList& list, const std::wstring& userHiveKey, CommandRunner& runner);
 
+// The reads that comparing a list with the PC makes for each of its targets: each value,
+// each key that is deleted, each service's start type (Start and DelayedAutostart);
+// nothing for netsh.
+void ReadFlatTargets(const FlatList& list, const std::wstring& userHiveKey);
+
 // What a list leaves behind, for comparing a program run with a baseline run: for each
 // call, whether its key exists and its value's type and data.
 std::vector<std::wstring> Snapshot(const FlatList& list, const std::wstring& userHiveKey);

@@ -9,64 +9,12 @@
 
 namespace {
 
-
 FlatList ListOf(int category, bool ticked) {
     switch (category) {
     case 0: return GeneralCalls(ticked);
     case 1: return NetworkCalls(ticked);
     case 2: return ServicesCalls(ticked);
     default: return VisualCalls(ticked);
-    }
-}
-
-void ReadValue(HKEY root, const wchar_t* path, const wchar_t* name) {
-    HKEY key;
-    if (RegOpenKeyExW(root, path, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS) return;
-    BYTE data[1024];
-    DWORD type = 0, size = sizeof(data);
-    RegQueryValueExW(key, name, nullptr, &type, data, &size);
-    RegCloseKey(key);
-}
-
-// The reads a check makes for each target of a flat list: each value, each key that is
-// deleted, each service's start type (Start and DelayedAutostart); nothing for netsh.
-void FlatReads(const FlatList& list, const std::wstring& userHiveKey, bool keysToo) {
-    wchar_t buffer[512];
-    for (size_t i = 0; i < list.count; ++i) {
-        const FlatCall& call = list.calls[i];
-        if (call.op == FlatOp::CreateKey) continue;
-        if (call.op == FlatOp::Run) {
-            wchar_t service[64];
-            if (std::wcscmp(call.name, L"sc") != 0 || std::swscanf(call.text, L"config %63ls", service) != 1)
-                continue;
-            _snwprintf(buffer, 512, L"SYSTEM\\CurrentControlSet\\Services\\%ls", service);
-            buffer[511] = L'\0';
-            HKEY key;
-            if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, buffer, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) !=
-                ERROR_SUCCESS)
-                continue;
-            BYTE data[64];
-            DWORD type = 0, size = sizeof(data);
-            RegQueryValueExW(key, L"Start", nullptr, &type, data, &size);
-            size = sizeof(data);
-            RegQueryValueExW(key, L"DelayedAutostart", nullptr, &type, data, &size);
-            RegCloseKey(key);
-            continue;
-        }
-        const wchar_t* path = call.path;
-        if (call.root == HKEY_USERS) {
-            _snwprintf(buffer, 512, L"%ls%ls", userHiveKey.c_str(), call.path);
-            buffer[511] = L'\0';
-            path = buffer;
-        }
-        if (call.op == FlatOp::DeleteKey) {
-            if (!keysToo) continue;
-            HKEY key;
-            if (RegOpenKeyExW(call.root, path, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) == ERROR_SUCCESS)
-                RegCloseKey(key);
-            continue;
-        }
-        ReadValue(call.root, path, call.name);
     }
 }
 
@@ -77,26 +25,45 @@ void KnowRows(int runs, const std::wstring& userHiveKey, std::vector<Row>& rows)
     RealTweakEngine engine(&runner);
     engine.SetUserHiveKey(userHiveKey);
 
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring programCheck = std::wstring(temp) + L"velotune-bench-check-program.csv";
+    const std::wstring baselineCheck = std::wstring(temp) + L"velotune-bench-check-baseline.csv";
     for (int state : {1, 0}) {
-        // The check: all four categories ticked, every tweak box in one state.
+        // The check: all four categories ticked, every tweak box in one state. What /check
+        // must do is read each target and put VLT_Check.csv in place: the row compares the
+        // comparison with its file against the same reads and one write of a file of the
+        // same bytes. The comparison alone against the reads alone follows as a diagnostic.
         int boxes[kBoxCount];
         for (int box = 0; box < kBoxCount; ++box) boxes[box] = box < kCategoryCount ? 1 : state;
+        const std::string name = std::string("/check, four categories, all ") + (state ? "ticked" : "unticked");
+        auto reads = [&] {
+            for (int c = 0; c < kCategoryCount; ++c) ReadFlatTargets(ListOf(c, state == 1), userHiveKey);
+        };
         CheckOutcome outcome;
+        std::string bytes;
         Row check = MeasurePair(
-            std::string("/check, four categories, all ") + (state ? "ticked" : "unticked") +
-                ": against the same reads",
-            runs, runs / 10, [&] { outcome = CheckSelection(engine, boxes); },
+            name + ", with VLT_Check.csv: against the same reads and one file write", runs, runs / 10,
             [&] {
-                for (int c = 0; c < kCategoryCount; ++c) FlatReads(ListOf(c, state == 1), userHiveKey, true);
+                outcome = CheckSelection(engine, boxes);
+                bytes = ResultFileBytes(outcome.rows);
+                PutFileInPlace(programCheck, bytes, true);
+            },
+            [&] {
+                reads();
+                PutFileInPlace(baselineCheck, bytes, true);
             });
         check.note = std::to_string(outcome.rows.size()) + " rows";
         rows.push_back(check);
+        Row compare = MeasurePair(name + ", the comparison alone: against the same reads alone [diagnostic]", runs,
+                                  runs / 10, [&] { outcome = CheckSelection(engine, boxes); }, reads);
+        rows.push_back(compare);
     }
+    DeleteFileW(programCheck.c_str());
+    DeleteFileW(baselineCheck.c_str());
 
     // An apply with its result file: the four appliers through the watching registry
     // object, the rows read back, the file put in place.
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
     const std::wstring programFile = std::wstring(temp) + L"velotune-bench-lastapply-program.csv";
     const std::wstring baselineFile = std::wstring(temp) + L"velotune-bench-lastapply-baseline.csv";
     for (int state : {1, 0}) {
@@ -114,9 +81,9 @@ void KnowRows(int runs, const std::wstring& userHiveKey, std::vector<Row>& rows)
             [&] {
                 for (int c = 0; c < kCategoryCount; ++c) {
                     const FlatList list = ListOf(c, state == 1);
-                    FlatReads(list, userHiveKey, true);
+                    ReadFlatTargets(list, userHiveKey);
                     RunFlatCalls(list, userHiveKey, runner);
-                    FlatReads(list, userHiveKey, true);
+                    ReadFlatTargets(list, userHiveKey);
                 }
                 PutFileInPlace(baselineFile, bytes, true);
             },

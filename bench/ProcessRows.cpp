@@ -5,6 +5,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cwctype>
 #include <map>
 #include <set>
@@ -175,10 +176,14 @@ void WriteMainSection(const std::wstring& ini, const wchar_t* value) {
     WritePrivateProfileStringW(nullptr, nullptr, nullptr, ini.c_str());  // flush the cache
 }
 
-// A floor to measure the program against: a program and what its row is called.
+// A floor to measure the program against: a program, how it is started, the wait it
+// keeps before it ends (left out of its time as of the program's), and what its row is
+// called.
 struct Floor {
     std::wstring exe;
     std::string label;
+    std::wstring arguments = L"/exit";
+    double waitMs = 0;
 };
 
 Row MakeRow(const std::string& name, const std::vector<double>& program, const std::vector<double>& baseline,
@@ -192,8 +197,9 @@ Row MakeRow(const std::string& name, const std::vector<double>& program, const s
     return row;
 }
 
-// The silent rows: program "/silent" less its 2-second wait, against each floor
-// started with "/exit" (its window made and ended at once).
+// The silent rows: program "/silent" less its 2-second wait, against each floor less
+// its own wait (the minimal programs, started with "/exit", make their window and end at
+// once).
 void SilentRows(const std::string& name, const std::wstring& app, const std::vector<Floor>& floors, int runs,
                 std::vector<Row>& rows) {
     std::vector<double> program;
@@ -203,7 +209,7 @@ void SilentRows(const std::string& name, const std::wstring& app, const std::vec
     for (int i = 0; i < runs + 1; ++i) {  // the first round warms up
         EndedRun a = RunToEnd(app, L"/silent");
         std::vector<EndedRun> b;
-        for (const Floor& floor : floors) b.push_back(RunToEnd(floor.exe, L"/exit"));
+        for (const Floor& floor : floors) b.push_back(RunToEnd(floor.exe, floor.arguments));
         if (i == 0) continue;
         bool ok = a.ok;
         for (const EndedRun& run : b) ok = ok && run.ok;
@@ -212,7 +218,7 @@ void SilentRows(const std::string& name, const std::wstring& app, const std::vec
             continue;
         }
         program.push_back(a.ms - 2000.0);
-        for (size_t f = 0; f < floors.size(); ++f) baselines[f].push_back(b[f].ms);
+        for (size_t f = 0; f < floors.size(); ++f) baselines[f].push_back(b[f].ms - floors[f].waitMs);
         exitCodes.insert(a.exitCode);
     }
     std::string note = "exit code(s) of the program:";
@@ -234,6 +240,8 @@ void RunProcessRows(const ProcessBench& bench, std::vector<Row>& rows) {
     const std::wstring folder = std::wstring(temp) + L"velotune-bench-app";
     CreateDirectoryW(folder.c_str(), nullptr);
     const std::wstring app = folder + L"\\velotune.exe";
+    // The flat program runs from the same folder: the same settings.ini, the same backup folder.
+    const std::wstring flat = folder + L"\\bench_flat_silent.exe";
     const std::wstring ini = folder + L"\\settings.ini";
     if (!CopyFileW(bench.app.c_str(), app.c_str(), FALSE)) {
         std::printf("process rows skipped: cannot copy %s\n", Narrow(bench.app).c_str());
@@ -247,9 +255,16 @@ void RunProcessRows(const ProcessBench& bench, std::vector<Row>& rows) {
         floors.push_back({bench.minimalDlls, " [diagnostic: floor with the same system DLLs]"});
 
     // Silent first: its first run writes the backup without a message, so the
-    // interactive runs below find it and show their window straight away.
-    SilentRows("Silent run, default selection (all four categories), less 2 s", app, plain,
-               bench.silentRuns, rows);
+    // interactive runs below find it and show their window straight away. The default
+    // selection starts 17 tools: its floor is the flat program that makes the same calls
+    // and starts the same tools, and waits the same 2 seconds.
+    if (!bench.flatSilent.empty() && CopyFileW(bench.flatSilent.c_str(), flat.c_str(), FALSE)) {
+        Floor flatFloor{flat, " against the same calls and tool starts, flat", L"", 2000.0};
+        SilentRows("Silent run, default selection (all four categories), less 2 s", app, {flatFloor},
+                   bench.silentRuns, rows);
+    } else {
+        std::printf("silent row with the default selection skipped: no flat program to compare with\n");
+    }
     WriteMainSection(ini, L"0");
     Sleep(2100);  // the system notices a changed profile file by its time stamp
     SilentRows("Silent run, no category ticked (start-up and end only), less 2 s", app, floors,

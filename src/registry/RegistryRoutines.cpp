@@ -251,6 +251,35 @@ std::vector<std::wstring> RegistryRoutines::EnumRegistryKeys(LONG root, const st
     return names;
 }
 
+namespace {
+
+// A value of an open key, exactly as stored.
+LONG QueryOpenValue(HKEY key, const wchar_t* valueName, DWORD& type, std::vector<BYTE>& data) {
+    type = REG_NONE;
+    data.clear();
+    // The values of the catalogues fit the buffer on the stack; a larger one is asked for
+    // again at its size (and again if it grows in between).
+    BYTE small[256];
+    DWORD size = sizeof(small);
+    LONG status = RegQueryValueExW(key, valueName, nullptr, &type, small, &size);
+    if (status == ERROR_SUCCESS) {
+        data.assign(small, small + size);
+        return ERROR_SUCCESS;
+    }
+    while (status == ERROR_MORE_DATA) {
+        data.assign(size, 0);
+        status = RegQueryValueExW(key, valueName, nullptr, &type, data.data(), &size);
+    }
+    if (status != ERROR_SUCCESS) {
+        data.clear();
+        return status;
+    }
+    data.resize(size);
+    return ERROR_SUCCESS;
+}
+
+}  // namespace
+
 LONG RegistryRoutines::QueryStoredValue(LONG root, const std::wstring& path,
                                         const std::wstring& valueName, DWORD& type,
                                         std::vector<BYTE>& data) const {
@@ -259,24 +288,21 @@ LONG RegistryRoutines::QueryStoredValue(LONG root, const std::wstring& path,
     KeyHandle key;
     LONG status = OpenKey(root, path, KEY_QUERY_VALUE, key);
     if (status != ERROR_SUCCESS) return status;
-    // The values of the catalogues fit the buffer on the stack; a larger one is asked for
-    // again at its size (and again if it grows in between).
-    BYTE small[256];
-    DWORD size = sizeof(small);
-    status = RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, small, &size);
-    if (status == ERROR_SUCCESS) {
-        data.assign(small, small + size);
-        return ERROR_SUCCESS;
+    return QueryOpenValue(key.get(), valueName.c_str(), type, data);
+}
+
+LONG RegistryRoutines::QueryStoredValues(LONG root, const std::wstring& path, QueriedValue* values,
+                                         size_t count) const {
+    for (size_t i = 0; i < count; ++i) {
+        values[i].status = ERROR_FILE_NOT_FOUND;
+        values[i].type = REG_NONE;
+        values[i].data.clear();
     }
-    while (status == ERROR_MORE_DATA) {
-        data.assign(size, 0);
-        status = RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, data.data(), &size);
-    }
-    if (status != ERROR_SUCCESS) {
-        data.clear();
-        return status;
-    }
-    data.resize(size);
+    KeyHandle key;
+    LONG status = OpenKey(root, path, KEY_QUERY_VALUE, key);
+    if (status != ERROR_SUCCESS) return status;
+    for (size_t i = 0; i < count; ++i)
+        values[i].status = QueryOpenValue(key.get(), values[i].name, values[i].type, values[i].data);
     return ERROR_SUCCESS;
 }
 

@@ -59,6 +59,16 @@ private:
 
 // The write operations are virtual so that a caller can watch or hold back what the
 // appliers do (a preview, a check, the result file of an apply); reads are not.
+// One value read by QueryStoredValues: its name going in; its status (as
+// QueryStoredValue gives it), type and bytes coming out.
+struct QueriedValue {
+    QueriedValue(const wchar_t* valueName) : name(valueName) {}
+    const wchar_t* name;
+    LONG status = ERROR_FILE_NOT_FOUND;
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+};
+
 class RegistryRoutines {
 public:
     virtual ~RegistryRoutines() = default;
@@ -113,6 +123,12 @@ public:
     // with a backslash, ...). hkey, KeyRoot and Subkey are not used.
     LONG QueryStoredValue(LONG root, const std::wstring& path, const std::wstring& valueName,
                           DWORD& type, std::vector<BYTE>& data) const;
+
+    // Several values of one key through one opening (each opening is a trip to the
+    // system): the opening's status, ERROR_FILE_NOT_FOUND when the key is missing, and
+    // then each value's own status, type and bytes as QueryStoredValue gives them. When
+    // the key cannot be opened, no value is read and each keeps ERROR_FILE_NOT_FOUND.
+    LONG QueryStoredValues(LONG root, const std::wstring& path, QueriedValue* values, size_t count) const;
 
     // The names of the values of path under root, the default value as the empty name when
     // it is set; ERROR_SUCCESS, or the system's code when the key cannot be read.

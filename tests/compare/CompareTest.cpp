@@ -214,6 +214,9 @@ TEST_F(CompareTest, ServicesReadTheirStartTypeOrSayNotInstalled) {
     ASSERT_TRUE(regtest::WriteDword(HKEY_LOCAL_MACHINE, services + L"DPS", L"Start", 2));
     ASSERT_TRUE(regtest::WriteDword(HKEY_LOCAL_MACHINE, services + L"DPS", L"DelayedAutostart", 1));
     ASSERT_TRUE(regtest::WriteDword(HKEY_LOCAL_MACHINE, services + L"SSDPSRV", L"Start", 4));
+    // Installed, but its start type is missing.
+    regtest::DeleteTree(HKEY_LOCAL_MACHINE, services + L"fdPHost");
+    ASSERT_TRUE(regtest::WriteDword(HKEY_LOCAL_MACHINE, services + L"fdPHost", L"DelayedAutostart", 1));
 
     std::map<std::wstring, ResultRow> byTarget;
     for (const ResultRow& row : engine.Compare(Category::Services, Boxes(Category::Services, 0)))
@@ -226,13 +229,14 @@ TEST_F(CompareTest, ServicesReadTheirStartTypeOrSayNotInstalled) {
         {L"sc config DPS start= auto", L"delayed-auto", L"matches"},
         {L"sc config SSDPSRV start= demand", L"disabled", L"differs"},
         {L"sc config WerSvc start= demand", L"not installed", L"not installed"},
+        {L"sc config fdPHost start= demand", L"absent", L"differs"},
     };
     for (const auto& c : cases) {
         const ResultRow& row = byTarget[c.target];
         EXPECT_EQ(row.before, c.before) << c.target;
         EXPECT_EQ(row.result, c.result) << c.target;
     }
-    for (const wchar_t* name : {L"DPS", L"SSDPSRV"}) regtest::DeleteTree(HKEY_LOCAL_MACHINE, services + name);
+    for (const wchar_t* name : {L"DPS", L"SSDPSRV", L"fdPHost"}) regtest::DeleteTree(HKEY_LOCAL_MACHINE, services + name);
 
     // The network shell's settings are never guessed.
     for (const ResultRow& row : engine.Compare(Category::Network, Boxes(Category::Network, 1))) {

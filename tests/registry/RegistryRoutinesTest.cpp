@@ -159,6 +159,34 @@ TEST_F(RegistryTest, ReadingGivesNothingTextOrBytesByWhatIsStored) {
     EXPECT_EQ(none.text(), L"");
 }
 
+TEST_F(RegistryTest, SeveralValuesOfOneKeyReadAsEachAloneWould) {
+    const std::wstring big(700, L'x');  // more than the buffer on the stack
+    HKEY hkcu = HKEY_CURRENT_USER;
+    ASSERT_TRUE(regtest::WriteDword(hkcu, kPath, L"Start", 2));
+    ASSERT_TRUE(regtest::WriteText(hkcu, kPath, L"big", big));
+
+    QueriedValue values[] = {{L"Start"}, {L"missing"}, {L"big"}};
+    ASSERT_EQ(reg.QueryStoredValues(kHkeyCurrentUser, kPath, values, 3), ERROR_SUCCESS);
+    for (QueriedValue& value : values) {
+        SCOPED_TRACE(value.name);
+        DWORD type = REG_NONE;
+        std::vector<BYTE> data;
+        EXPECT_EQ(value.status, reg.QueryStoredValue(kHkeyCurrentUser, kPath, value.name, type, data));
+        EXPECT_EQ(value.type, type);
+        EXPECT_EQ(value.data, data);
+    }
+    EXPECT_EQ(values[0].type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(values[1].status, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(values[2].data.size(), (big.size() + 1) * sizeof(wchar_t));
+
+    // A missing key: its code, and nothing left over from the read before.
+    EXPECT_EQ(reg.QueryStoredValues(kHkeyCurrentUser, kPath + L"\\Missing", values, 3), ERROR_FILE_NOT_FOUND);
+    for (const QueriedValue& value : values) {
+        EXPECT_EQ(value.status, ERROR_FILE_NOT_FOUND) << value.name;
+        EXPECT_TRUE(value.data.empty()) << value.name;
+    }
+}
+
 TEST_F(RegistryTest, WritesNeverCreateTheKey) {
     reg.Subkey = L"Missing";
     EXPECT_FALSE(reg.SetRegistryValue(L"v", L"1", REG_DWORD));

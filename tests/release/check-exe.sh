@@ -5,13 +5,16 @@
 #  - the run-time lookups of the newer functions are still there;
 #  - it is a 32-bit GUI program for subsystem version 5.01 (XP's loader refuses more);
 #  - it carries the version resource of the project version and the manifest (that
-#    version, administrator rights, common controls 6, DPI awareness, the supported-OS list).
-# Usage: check-exe.sh EXE [OBJDUMP]. Prints every failure and exits 1 when there is one.
-# The version to expect (four parts, as 1.2.3.0) comes from CMake in VELOTUNE_FILE_VERSION.
+#    version, administrator rights, common controls 6, DPI awareness, the supported-OS list);
+#  - it is at most 400 KB (409600 bytes) as built, before any signature is appended.
+# Usage: check-exe.sh EXE [OBJDUMP [LIMIT-BYTES]]. Prints every failure and exits 1 when
+# there is one. The version to expect (four parts, as 1.2.3.0) comes from CMake in
+# VELOTUNE_FILE_VERSION.
 set -uo pipefail
 
 exe="${1:?usage: check-exe.sh EXE [OBJDUMP]}"
 objdump="${2:-i686-w64-mingw32-objdump}"
+size_limit="${3:-409600}"
 version="${VELOTUNE_FILE_VERSION:?set VELOTUNE_FILE_VERSION to the version to expect}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 post_xp_list="$here/post-xp-imports.txt"
@@ -31,6 +34,14 @@ allowed_dlls="kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll comctl3
 comdlg32.dll msimg32.dll msvcrt.dll ole32.dll oleaut32.dll shlwapi.dll version.dll"
 
 headers="$("$objdump" -p "$exe" 2>&1)" || { fail "$objdump cannot read $exe"; exit 1; }
+
+# --- size ----------------------------------------------------------------------------
+size="$(stat -c %s "$exe")"
+if [ "$size" -le "$size_limit" ]; then
+  ok "size $size bytes, within the limit of $size_limit"
+else
+  fail "size $size bytes, above the limit of $size_limit"
+fi
 
 # --- architecture, subsystem ---------------------------------------------------------
 grep -q 'file format pei-i386' <<<"$headers" || fail "not a 32-bit (i386) executable"

@@ -3,7 +3,8 @@
 # Usage: expect-faults.sh CHECK-SCRIPT BAD-EXE OBJDUMP
 set -uo pipefail
 check="$1" exe="$2" objdump="$3"
-output="$(bash "$check" "$exe" "$objdump" 2>&1)"
+# A limit below the fixture's size: the size check must be able to fail too.
+output="$(bash "$check" "$exe" "$objdump" 1024 2>&1)"
 status=$?
 echo "$output"
 problems=0
@@ -19,6 +20,7 @@ expected=(
   "FAIL: Wow64DisableWow64FsRedirection is not looked up at run time"
   "FAIL: no version resource"
   "FAIL: no manifest"
+  "bytes, above the limit of 1024"
 )
 for text in "${expected[@]}"; do
   if ! grep -qF -- "$text" <<<"$output"; then

@@ -53,27 +53,27 @@ Reading ReadCommandTarget(const RegistryRoutines& reader, const std::wstring& fi
     std::wstring service, startType;
     if (!ParseServiceCommand(file, parameters, service, startType))
         return Reading{Reading::State::NotChecked, std::wstring()};
-    const std::wstring key = kServicesKey + service;
-    LONG status = reader.ProbeKey(kHkeyLocalMachine, key);
+    // Both values through one opening of the service's key, whose absence says that the
+    // service is not installed.
+    QueriedValue values[] = {L"Start", L"DelayedAutostart"};
+    const LONG status = reader.QueryStoredValues(kHkeyLocalMachine, kServicesKey + service, values, 2);
     if (status == ERROR_FILE_NOT_FOUND) return Reading{Reading::State::NotInstalled, std::wstring()};
     if (status != ERROR_SUCCESS) return Unreadable();
 
-    DWORD type = REG_NONE;
-    std::vector<BYTE> data;
-    status = reader.QueryStoredValue(kHkeyLocalMachine, key, L"Start", type, data);
-    if (status == ERROR_FILE_NOT_FOUND) return Held(notation::kAbsent);
-    if (status != ERROR_SUCCESS) return Unreadable();
-    if (type != REG_DWORD || data.size() != sizeof(DWORD)) return Held(StoredNotation(type, data));
-    DWORD start = 0;
-    memcpy(&start, data.data(), sizeof(start));
+    const QueriedValue& start = values[0];
+    if (start.status == ERROR_FILE_NOT_FOUND) return Held(notation::kAbsent);
+    if (start.status != ERROR_SUCCESS) return Unreadable();
+    if (start.type != REG_DWORD || start.data.size() != sizeof(DWORD))
+        return Held(StoredNotation(start.type, start.data));
+    DWORD startNumber = 0;
+    memcpy(&startNumber, start.data.data(), sizeof(startNumber));
 
+    const QueriedValue& delayedValue = values[1];
     DWORD delayed = 0;
-    std::vector<BYTE> delayedData;
-    if (reader.QueryStoredValue(kHkeyLocalMachine, key, L"DelayedAutostart", type, delayedData) ==
-            ERROR_SUCCESS &&
-        type == REG_DWORD && delayedData.size() == sizeof(DWORD))
-        memcpy(&delayed, delayedData.data(), sizeof(delayed));
-    return Held(StartTypeWord(start, delayed != 0));
+    if (delayedValue.status == ERROR_SUCCESS && delayedValue.type == REG_DWORD &&
+        delayedValue.data.size() == sizeof(DWORD))
+        memcpy(&delayed, delayedValue.data.data(), sizeof(delayed));
+    return Held(StartTypeWord(startNumber, delayed != 0));
 }
 
 std::wstring CommandSetting(const std::wstring& file, const std::wstring& parameters) {
