@@ -27,20 +27,33 @@ void SetAsideIfNotOwn(const std::wstring& path) {
 }
 }  // namespace
 
-int RunRestoreSwitch(TweakEngine& engine, const std::wstring& commonAppDataFolder) {
+int RunRestoreSwitch(TweakEngine& engine, const std::wstring& commonAppDataFolder, EventReporter* reporter) {
+    const std::wstring startedAt = IsoUtcNow();
     FsRedirectionOff redirection;
     engine.SetUserHiveKey(::FindUserHiveKey(engine.UserKeyNames()));
     const std::wstring folder = BackupFolderFor(commonAppDataFolder);
     RestoreFiles files;
     const std::wstring refusal = engine.LoadBackup(folder, files);
+    RunReport report;
+    report.mode = RunMode::Restore;
+    report.startedAt = startedAt;
+    std::vector<ResultRow> rows;
+    bool written = false;
     if (!refusal.empty()) {
         // Nothing is shown: the reason goes where the rows would have gone.
-        if (FileExists(folder + kBackupFileName)) WriteRestoreReport(folder, {RefusalRow(folder, refusal)});
-        return kRestoreRefused;
+        report.exitCode = kRestoreRefused;
+        rows.push_back(RefusalRow(folder, refusal));
+        if (FileExists(folder + kBackupFileName)) written = WriteRestoreReport(folder, rows);
+    } else {
+        const RestoreOutcome outcome = engine.Restore(files);
+        report.exitCode = RestoreExitCode(outcome);
+        rows = outcome.rows;
+        written = WriteRestoreReport(folder, rows);
     }
-    const RestoreOutcome outcome = engine.Restore(files);
-    WriteRestoreReport(folder, outcome.rows);
-    return RestoreExitCode(outcome);
+    report.counts = CountResults(report.mode, rows);
+    if (written) report.resultFile = folder + kRestoreReportName;
+    ::ReportRun(reporter, report, folder + kLastRestoreSummaryName);
+    return report.exitCode;
 }
 
 std::wstring VersionSuffix() {
@@ -96,6 +109,7 @@ void MainController::Load() {
     // The registry object already lives in the engine; the rest of start-up runs with
     // the file-system redirection off, restored when this scope ends.
     FsRedirectionOff redirection;
+    startedAt_ = IsoUtcNow();
     view_.PumpEvents();
     FindUserHiveKey();
     view_.PumpEvents();
@@ -108,6 +122,7 @@ void MainController::Load() {
     view_.SetCaption(view_.Caption() + VersionSuffix());
     view_.PumpEvents();
     RestoreBoxes();
+    LockPolicyBoxes();
     backupFolder_ = BackupFolderFor(places_.commonAppDataFolder);
     view_.PumpEvents();
     MakeOwnFolderPath(backupFolder_);
@@ -134,9 +149,39 @@ void MainController::RestoreBoxes() {
     }
     for (int box = 0; box < kBoxCount; ++box) {
         int state = 0;
-        if (LoadBox(kBoxes[box], places_.settingsPath, state)) view_.SetBox(box, state);
+        if (LoadBox(kBoxes[box], places_.settingsPath, state)) {
+            view_.SetBox(box, state);
+            selectionFromFile_ = true;
+        }
         view_.PumpEvents();
     }
+}
+
+void MainController::LockPolicyBoxes() {
+    for (int box = 0; box < kBoxCount; ++box) {
+        if (!policy_.set[box]) continue;
+        view_.SetBox(box, policy_.state[box]);
+        view_.LockBox(box);
+    }
+}
+
+SelectionSource MainController::CurrentSelectionSource() const {
+    if (policy_.Count() > 0) return SelectionSource::Policy;
+    return selectionFromFile_ ? SelectionSource::SettingsFile : SelectionSource::Initial;
+}
+
+void MainController::ReportRun(RunMode mode, int exitCode, const std::vector<ResultRow>& rows,
+                               const std::wstring& resultFile, const wchar_t* summaryName,
+                               const std::wstring& startedAt) {
+    RunReport report;
+    report.mode = mode;
+    report.exitCode = exitCode;
+    report.counts = CountResults(mode, rows);
+    const bool restore = mode == RunMode::Restore || mode == RunMode::WindowRestore;
+    report.selectionSource = restore ? nullptr : SelectionSourceName(CurrentSelectionSource());
+    report.resultFile = resultFile;
+    report.startedAt = startedAt;
+    ::ReportRun(reporter_, report, backupFolder_ + summaryName);
 }
 
 void MainController::MakeBackup() {
@@ -170,21 +215,25 @@ void MainController::ApplySilently() {
     view_.HideWindow();
     if (!settingsReadable_ || !BackupInPlace()) {
         exitCode_ = kExitNothingChanged;
+        ReportRun(RunMode::Silent, exitCode_, {}, std::wstring(), kLastApplySummaryName, startedAt_);
     } else {
         const ApplyResult total = ApplyTickedCategories(false);
+        exitCode_ = total.refused > 0 ? kExitRefused : kExitApplied;
         // What the run changed, for whoever asks afterwards; a file that cannot be written
         // changes nothing else.
-        WriteApplyResults();
-        exitCode_ = total.refused > 0 ? kExitRefused : kExitApplied;
+        WriteApplyResults(RunMode::Silent, exitCode_, startedAt_);
     }
     view_.StartTimer(TimerId::Timer1, kTimer1Interval);
 }
 
-void MainController::WriteApplyResults() {
+void MainController::WriteApplyResults(RunMode mode, int exitCode, const std::wstring& startedAt) {
     std::vector<ResultRow> rows = engine_.TakeApplyRows();
     // The folder is known once start-up has run; a bare name would land wherever the
     // current folder happens to be.
-    if (!backupFolder_.empty()) WriteResultFile(backupFolder_ + kLastApplyName, rows);
+    if (backupFolder_.empty()) return;
+    const bool written = WriteResultFile(backupFolder_ + kLastApplyName, rows);
+    ReportRun(mode, exitCode, rows, written ? backupFolder_ + kLastApplyName : std::wstring(),
+              kLastApplySummaryName, startedAt);
 }
 
 ApplyResult MainController::ApplyTickedCategories(bool showStatus) {
@@ -223,11 +272,13 @@ void MainController::SaveFailed(unsigned long error) {
 }
 
 void MainController::OnBoxChanged(int box) {
-    if (box < 0 || box >= kBoxCount) return;
+    // A box the policy sets is never saved: settings.ini keeps the user's own choice.
+    if (box < 0 || box >= kBoxCount || policy_.set[box]) return;
     unsigned long error = 0;
     const bool saved = IsVisualBox(box)
-                           ? VisualBoxReleased(view_, box - kFirstVisualBox, SavePath(), error)
+                           ? VisualBoxReleased(view_, box - kFirstVisualBox, SavePath(), error, policy_.set)
                            : SavePath().empty() || SaveBox(kBoxes[box], view_.GetBox(box), SavePath(), &error);
+    if (!SavePath().empty()) selectionFromFile_ = true;
     if (!saved) SaveFailed(error);
 }
 
@@ -241,7 +292,8 @@ void MainController::OnButtonClicked(int dcButton) {
     case ButtonAction::UnselectAll: SetPageBoxes(command->argument, 0); break;
     case ButtonAction::ProgramDefault: {
         unsigned long error = 0;
-        if (!::ProgramDefault(view_, SavePath(), error)) SaveFailed(error);
+        if (!SavePath().empty()) selectionFromFile_ = true;
+        if (!::ProgramDefault(view_, SavePath(), error, policy_.set)) SaveFailed(error);
         break;
     }
     case ButtonAction::OpenBackupFolder: launcher_.Open(backupFolder_); break;
@@ -258,7 +310,9 @@ void MainController::SetPageBoxes(int page, int state) {
     for (int c = 0; c < count; ++c) {
         for (int i = 0; i < BoxCountOf(categories[c]); ++i) {
             const int box = FirstBoxOf(categories[c]) + i;
+            if (policy_.set[box]) continue;
             view_.SetBox(box, state);
+            if (!SavePath().empty()) selectionFromFile_ = true;
             unsigned long error = 0;
             if (!SavePath().empty() && !SaveBox(kBoxes[box], state, SavePath(), &error) && saved) {
                 saved = false;
@@ -285,8 +339,10 @@ void MainController::OnBoxHover(int box) {
     // Replaced on every movement, even with the text already shown; a category box has
     // no text and leaves the panel as it is.
     const wchar_t* text = DescriptionOf(box);
-    if (!text) return;
-    view_.SetInfoText(text);
+    const bool locked = box >= 0 && box < kBoxCount && policy_.set[box];
+    if (!text && !locked) return;
+    if (locked) view_.SetInfoText(text ? std::wstring(text) + L"\r\n\r\n" + kSetByAdministratorText : kSetByAdministratorText);
+    else view_.SetInfoText(text);
     view_.PumpEvents();
 }
 
@@ -316,6 +372,7 @@ bool MainController::OnCloseRequested() {
 
 void MainController::DoTheWork() {
     working_ = true;
+    const std::wstring startedAt = IsoUtcNow();
     ApplyResult total;
     bool applied = false;
     {
@@ -327,11 +384,13 @@ void MainController::DoTheWork() {
         if (!AnyCategoryTicked()) {
             view_.ShowMessage(kNoSelectionText);
         } else if (!BackupInPlace()) {
+            ReportRun(RunMode::WindowApply, kExitNothingChanged, {}, std::wstring(), kLastApplySummaryName,
+                      startedAt);
             view_.ShowMessage(NothingChangedText(backupFolder_ + kBackupFileName));
         } else {
             applied = true;
             total = ApplyTickedCategories(true);
-            WriteApplyResults();
+            WriteApplyResults(RunMode::WindowApply, total.refused > 0 ? kExitRefused : kExitApplied, startedAt);
         }
         view_.HideStatusPanel();
         view_.PumpEvents();
@@ -357,9 +416,12 @@ void MainController::OfferRestart() {
 
 void MainController::OnRestoreBackupChosen() {
     if (working_) return;
+    const std::wstring startedAt = IsoUtcNow();
     RestoreFiles files;
     const std::wstring refusal = engine_.LoadBackup(backupFolder_, files);
     if (!refusal.empty()) {
+        ReportRun(RunMode::WindowRestore, kRestoreRefused, {RefusalRow(backupFolder_, refusal)}, std::wstring(),
+                  kLastRestoreSummaryName, startedAt);
         view_.ShowMessage(refusal);
         return;
     }
@@ -376,6 +438,8 @@ void MainController::OnRestoreBackupChosen() {
         view_.PumpEvents();
     }
     const bool written = WriteRestoreReport(backupFolder_, outcome.rows);
+    ReportRun(RunMode::WindowRestore, RestoreExitCode(outcome), outcome.rows,
+              written ? backupFolder_ + kRestoreReportName : std::wstring(), kLastRestoreSummaryName, startedAt);
     working_ = false;
     if (closeRequested_) {
         view_.CloseProgram();

@@ -15,6 +15,8 @@
 #include "app/MainView.h"
 #include "app/PageCommands.h"
 #include "app/TweakEngine.h"
+#include "app/report/EventReporter.h"
+#include "settings/Policy.h"
 
 // Where the program keeps its files, as the system gives them at start-up.
 struct ProgramPlaces {
@@ -45,7 +47,9 @@ std::wstring SettingsNotSavedText(const std::wstring& settingsPath, unsigned lon
 std::wstring RefusedNoticeText(const ApplyResult& count);
 // "/restore": restores the backup of the shared application-data folder without a
 // window and gives the exit code (0 all restored, 1 some refused, 2 nothing restored).
-int RunRestoreSwitch(TweakEngine& engine, const std::wstring& commonAppDataFolder);
+// Leaves VLT_LastRestore.json and, with a reporter, one event.
+int RunRestoreSwitch(TweakEngine& engine, const std::wstring& commonAppDataFolder,
+                     EventReporter* reporter = nullptr);
 // The status label's text while a category is applied.
 const wchar_t* ApplyingStatusText(Category category);
 
@@ -54,6 +58,11 @@ public:
     MainController(MainView& view, TweakEngine& engine, Launcher& launcher, ProgramPlaces places,
                    bool silent);
 
+    // The boxes the administrator's policy sets; before Load.
+    void UsePolicy(const PolicyBoxes& policy) { policy_ = policy; }
+    // Where each apply and restore is reported; before Load. Without one, runs leave their
+    // summary files only.
+    void UseReporter(EventReporter* reporter) { reporter_ = reporter; }
     // Start-up, before the window is first shown.
     void Load();
     // "Apply Tweaks" clicked: arms the deferred work.
@@ -88,12 +97,19 @@ public:
 private:
     void FindUserHiveKey();
     void RestoreBoxes();
+    // The boxes the policy sets: shown as set and locked.
+    void LockPolicyBoxes();
+    SelectionSource CurrentSelectionSource() const;
+    // The summary and the event of a run that has ended.
+    void ReportRun(RunMode mode, int exitCode, const std::vector<ResultRow>& rows, const std::wstring& resultFile,
+                   const wchar_t* summaryName, const std::wstring& startedAt);
     void MakeBackup();
     // True when VLT_Backup.reg is in place, written once more here when it is missing.
     bool BackupInPlace();
     void ApplySilently();
-    // VLT_LastApply.csv in the backup folder: what the apply just done changed.
-    void WriteApplyResults();
+    // VLT_LastApply.csv in the backup folder: what the apply just done changed; then its
+    // summary and event.
+    void WriteApplyResults(RunMode mode, int exitCode, const std::wstring& startedAt);
     // Where clicks are saved: settings.ini, or nowhere (empty) when it could not be read.
     const std::wstring& SavePath() const;
     // Tells the user of the first failing save of the run.
@@ -122,6 +138,11 @@ private:
     std::wstring servicesDescription_;
     // The Visual description with the user's key in place of its placeholder.
     std::wstring visualDescription_;
+    PolicyBoxes policy_;
+    EventReporter* reporter_ = nullptr;
+    // settings.ini gave a box at start-up, or a click saved one since.
+    bool selectionFromFile_ = false;
+    std::wstring startedAt_;
     int exitCode_ = kExitApplied;
     bool settingsReadable_ = true;
     bool saveFailureTold_ = false;

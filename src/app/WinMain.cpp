@@ -10,9 +10,12 @@
 #include "app/MainController.h"
 #include "app/compare/CheckRun.h"
 #include "app/engine/RealTweakEngine.h"
+#include "app/report/EventReporter.h"
 #include "app/win/MainWindow.h"
 #include "platform/EventPump.h"
 #include "platform/Files.h"
+#include "registry/RegistryRoutines.h"
+#include "settings/Policy.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -35,11 +38,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const StartMode mode = StartModeOf(ArgumentsOf(GetCommandLineW(), GetProgramPath()));
     const bool silent = mode == StartMode::Silent;
     RealTweakEngine engine;
+    EventLogReporter reporter;
     // Restoring shows nothing and needs no window: its exit code says how it went.
-    if (mode == StartMode::Restore) return RunRestoreSwitch(engine, GetSpecialFolderPath(CSIDL_COMMON_APPDATA));
+    if (mode == StartMode::Restore)
+        return RunRestoreSwitch(engine, GetSpecialFolderPath(CSIDL_COMMON_APPDATA), &reporter);
+    // The administrator's selection, read once: it holds for the whole run.
+    const PolicyBoxes policy = ReadPolicy(RegistryRoutines());
     // A check has no window: it reads, compares and writes its result file only.
     if (mode == StartMode::Check)
-        return RunCheck(engine, SettingsPath(), BackupFolderFor(GetSpecialFolderPath(CSIDL_COMMON_APPDATA)));
+        return RunCheck(engine, SettingsPath(), BackupFolderFor(GetSpecialFolderPath(CSIDL_COMMON_APPDATA)),
+                        policy, &reporter);
     ShellLauncher launcher;
     MainWindow window(instance, !silent);
     if (!window.Create()) return 1;
@@ -48,6 +56,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     launcher.SetOwner(window.handle());
     MainController controller(window, engine, launcher, places, silent);
     window.Attach(&controller);
+    controller.UsePolicy(policy);
+    controller.UseReporter(&reporter);
     controller.Load();
     if (!silent) window.ShowCentred();
     RunMessageLoop();

@@ -1,6 +1,7 @@
 #pragma once
-// The boxes an administrator sets through Group Policy: HKLM\SOFTWARE\Policies\Corvalen\
-// Velotune in the 64-bit view, one subkey per settings.ini section, one REG_DWORD per box
+// The boxes an administrator sets through Group Policy: the key
+// HKLM\SOFTWARE\Policies\Corvalen\Velotune in the 64-bit view, one subkey per settings.ini
+// section, one REG_DWORD per box
 // named as the box's settings.ini key. A box the policy sets overrides settings.ini; a box
 // it does not name keeps what settings.ini (or the initial state) gives.
 #include <string>

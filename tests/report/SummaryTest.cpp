@@ -50,10 +50,12 @@ TEST(Summary, OneObjectOnOneLineWithFieldsThatNeverDependOnCaptions) {
     report.mode = RunMode::Restore;
     report.selectionSource = nullptr;
     report.counts.clear();
+    report.resultFile.clear();  // a run that wrote no result file
     const std::string restore = SummaryJson(report);
     EXPECT_NE(restore.find("\"mode\":\"restore\""), std::string::npos);
     EXPECT_NE(restore.find("\"selectionSource\":null"), std::string::npos);
     EXPECT_NE(restore.find("\"counts\":{}"), std::string::npos);
+    EXPECT_NE(restore.find("\"resultFile\":null"), std::string::npos);
 }
 
 TEST(Summary, CountsEveryWordOfTheModeThenAnyOther) {
@@ -86,8 +88,6 @@ TEST(Summary, CountsEveryWordOfTheModeThenAnyOther) {
 }
 
 TEST(Summary, NamesAndTimes) {
-    EXPECT_EQ(SummaryPathFor(L"C:\\a.b\\VLT_Check.csv"), L"C:\\a.b\\VLT_Check.json");
-    EXPECT_EQ(SummaryPathFor(L"C:\\a.b\\report"), L"C:\\a.b\\report.json");
     EXPECT_EQ(IsoUtc(2026, 1, 2, 3, 4, 5), L"2026-01-02T03:04:05Z");
     const std::wstring now = IsoUtcNow();
     ASSERT_EQ(now.size(), 20u);
@@ -95,13 +95,13 @@ TEST(Summary, NamesAndTimes) {
     EXPECT_EQ(now.back(), L'Z');
 }
 
-TEST(Summary, IsPutBesideTheResultFileWhole) {
+TEST(Summary, IsPutInPlaceWhole) {
     TempFolder folder(L"summary");
     RunReport report;
     report.mode = RunMode::Check;
     report.selectionSource = L"initial";
     report.resultFile = folder / L"VLT_Check.csv";
-    ASSERT_TRUE(WriteSummaryFile(report));
+    ASSERT_TRUE(WriteSummaryFile(folder / kCheckSummaryName, report));
     HANDLE file = CreateFileW((folder / L"VLT_Check.json").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
@@ -111,8 +111,7 @@ TEST(Summary, IsPutBesideTheResultFileWhole) {
     CloseHandle(file);
     EXPECT_EQ(std::string(bytes, got), SummaryJson(report));
     // A folder that is not there takes no summary, and says so.
-    report.resultFile = folder / L"missing\\VLT_Check.csv";
-    EXPECT_FALSE(WriteSummaryFile(report));
+    EXPECT_FALSE(WriteSummaryFile(folder / L"missing\\VLT_Check.json", report));
 }
 
 }  // namespace

@@ -25,29 +25,34 @@ CheckOutcome CheckSelection(TweakEngine& engine, const int (&boxes)[kBoxCount]) 
     return outcome;
 }
 
-int RunCheck(TweakEngine& engine, const std::wstring& settingsPath, const std::wstring& backupFolder) {
+int RunCheck(TweakEngine& engine, const std::wstring& settingsPath, const std::wstring& backupFolder,
+             const PolicyBoxes& policy, EventReporter* reporter) {
+    RunReport report;
+    report.mode = RunMode::Check;
+    report.startedAt = IsoUtcNow();
     FsRedirectionOff redirection;
     engine.SetUserHiveKey(FindUserHiveKey(engine.UserKeyNames()));
     CheckOutcome outcome;
     {
-        // The boxes as a silent run restores them: the initial state unless the file says.
-        // A file that exists but cannot be read gives no selection to compare: 2, and a
-        // result file without rows.
+        // The boxes as a silent run restores them: the initial state unless the file says,
+        // and the policy over both. A file that exists but cannot be read gives no
+        // selection to compare: 2, and a result file without rows.
         SettingsFileCheck file(settingsPath);
         if (file.State() == SettingsFileState::Unreadable) {
             outcome.exitCode = 2;
+            report.selectionSource = SelectionSourceName(
+                policy.Count() > 0 ? SelectionSource::Policy : SelectionSource::SettingsFile);
         } else {
-            int boxes[kBoxCount];
-            for (int box = 0; box < kBoxCount; ++box) {
-                boxes[box] = kBoxes[box].initial;
-                int state = 0;
-                if (LoadBox(kBoxes[box], settingsPath, state)) boxes[box] = state;
-            }
-            outcome = CheckSelection(engine, boxes);
+            const Selection selection = LoadSelection(settingsPath, true, policy);
+            report.selectionSource = SelectionSourceName(selection.source);
+            outcome = CheckSelection(engine, selection.boxes);
         }
     }
     // The result file is the one thing a check writes; its folder may not be there yet.
     MakeSureDirectoryPathExists(backupFolder);
-    WriteResultFile(backupFolder + kCheckName, outcome.rows);
+    if (WriteResultFile(backupFolder + kCheckName, outcome.rows)) report.resultFile = backupFolder + kCheckName;
+    report.exitCode = outcome.exitCode;
+    report.counts = CountResults(report.mode, outcome.rows);
+    ReportRun(reporter, report, backupFolder + kCheckSummaryName);
     return outcome.exitCode;
 }

@@ -33,8 +33,13 @@ std::vector<std::wstring> EventStrings(const RunReport& report) {
     }
     const bool restore = report.mode == RunMode::Restore || report.mode == RunMode::WindowRestore;
     if (!restore) strings.push_back(report.selectionSource ? report.selectionSource : L"");
-    strings.push_back(report.resultFile);
+    strings.push_back(report.resultFile.empty() ? std::wstring(L"none") : report.resultFile);
     return strings;
+}
+
+void ReportRun(EventReporter* reporter, const RunReport& report, const std::wstring& summaryPath) {
+    WriteSummaryFile(summaryPath, report);
+    if (reporter) reporter->Report(report);
 }
 
 namespace {

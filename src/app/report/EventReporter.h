@@ -23,8 +23,12 @@ unsigned long EventIdOf(RunMode mode);
 // Information for exit code 0, a warning for 1, an error for anything else.
 unsigned short EventTypeOf(int exitCode);
 // The message's insertion strings: the exit code, the counts of the mode's result words
-// in their order, where the selection came from (not for a restore), the result file.
+// in their order, where the selection came from (not for a restore), the result file
+// ("none" when the run wrote none).
 std::vector<std::wstring> EventStrings(const RunReport& report);
+
+// The end of every run: the summary file at summaryPath and, with a reporter, one event.
+void ReportRun(EventReporter* reporter, const RunReport& report, const std::wstring& summaryPath);
 
 // The real log. Registers the source when its key is missing (the program runs as an
 // administrator), with the running executable as its message file. A log that cannot be

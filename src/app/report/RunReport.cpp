@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 
 #include "app/AppInfo.h"
 #include "platform/Files.h"
@@ -47,11 +46,32 @@ std::vector<std::pair<std::wstring, int>> CountResults(RunMode mode, const std::
     return counts;
 }
 
+namespace {
+// The number's last `digits` decimal digits, with leading zeros.
+void AppendDigits(unsigned number, int digits, std::wstring& text) {
+    for (int place = digits - 1; place >= 0; --place) {
+        unsigned divisor = 1;
+        for (int i = 0; i < place; ++i) divisor *= 10;
+        text += static_cast<wchar_t>(L'0' + number / divisor % 10);
+    }
+}
+}  // namespace
+
 std::wstring IsoUtc(unsigned year, unsigned month, unsigned day, unsigned hour, unsigned minute,
                     unsigned second) {
-    wchar_t text[32];
-    swprintf(text, 32, L"%04u-%02u-%02uT%02u:%02u:%02uZ", year, month, day, hour, minute, second);
-    return text;
+    std::wstring text;
+    AppendDigits(year, 4, text);
+    text += L'-';
+    AppendDigits(month, 2, text);
+    text += L'-';
+    AppendDigits(day, 2, text);
+    text += L'T';
+    AppendDigits(hour, 2, text);
+    text += L':';
+    AppendDigits(minute, 2, text);
+    text += L':';
+    AppendDigits(second, 2, text);
+    return text + L'Z';
 }
 
 std::wstring IsoUtcNow() {
@@ -60,18 +80,11 @@ std::wstring IsoUtcNow() {
     return IsoUtc(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
 }
 
-std::wstring SummaryPathFor(const std::wstring& resultFile) {
-    const size_t dot = resultFile.rfind(L'.');
-    const size_t slash = resultFile.find_last_of(L"\\/");
-    if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) return resultFile + L".json";
-    return resultFile.substr(0, dot) + L".json";
-}
-
 namespace {
 void AppendEscape(unsigned code, std::string& out) {
-    char escape[8];
-    snprintf(escape, sizeof escape, "\\u%04x", code);
-    out += escape;
+    static const char kHex[] = "0123456789abcdef";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 0xF];
 }
 }  // namespace
 
@@ -108,12 +121,12 @@ std::string SummaryJson(const RunReport& report) {
         if (i) json += ",";
         json += JsonString(report.counts[i].first) + ":" + std::to_string(report.counts[i].second);
     }
-    json += "},\"resultFile\":" + JsonString(report.resultFile);
+    json += "},\"resultFile\":";
+    json += report.resultFile.empty() ? std::string("null") : JsonString(report.resultFile);
     json += ",\"startedAt\":" + JsonString(report.startedAt);
     return json + "}\r\n";
 }
 
-bool WriteSummaryFile(const RunReport& report) {
-    if (report.resultFile.empty()) return false;
-    return PutFileInPlace(SummaryPathFor(report.resultFile), SummaryJson(report), true) == PutOutcome::InPlace;
+bool WriteSummaryFile(const std::wstring& path, const RunReport& report) {
+    return PutFileInPlace(path, SummaryJson(report), true) == PutOutcome::InPlace;
 }

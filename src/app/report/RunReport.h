@@ -18,7 +18,7 @@ struct RunReport {
     std::vector<std::pair<std::wstring, int>> counts;
     // "policy", "settings.ini" or "initial"; nullptr for a restore, which takes no selection.
     const wchar_t* selectionSource = nullptr;
-    std::wstring resultFile;  // full path of the CSV file the run wrote
+    std::wstring resultFile;  // full path of the CSV file the run wrote; empty when it wrote none
     std::wstring startedAt;   // ISO 8601, UTC
 };
 
@@ -37,8 +37,10 @@ std::wstring IsoUtc(unsigned year, unsigned month, unsigned day, unsigned hour, 
 // Now, in that form.
 std::wstring IsoUtcNow();
 
-// The summary's name for a result file: the same path with ".json" for ".csv".
-std::wstring SummaryPathFor(const std::wstring& resultFile);
+// The summaries' names, beside the result files in the backup's folder.
+constexpr const wchar_t* kLastApplySummaryName = L"VLT_LastApply.json";
+constexpr const wchar_t* kCheckSummaryName = L"VLT_Check.json";
+constexpr const wchar_t* kLastRestoreSummaryName = L"VLT_LastRestore.json";
 
 // A JSON string literal: quotes, backslashes and control characters escaped, and every
 // character beyond ASCII as \u escapes (a pair for one outside the BMP; an unpaired
@@ -48,6 +50,6 @@ std::string JsonString(const std::wstring& text);
 // The summary: one JSON object on one line, ended by CR LF; UTF-8 without a byte-order mark.
 std::string SummaryJson(const RunReport& report);
 
-// Puts the summary beside its result file, whole, replacing an older one. False when it
-// could not be written; nothing else depends on it.
-bool WriteSummaryFile(const RunReport& report);
+// Puts the summary at path, whole, replacing an older one. False when it could not be
+// written; nothing else depends on it.
+bool WriteSummaryFile(const std::wstring& path, const RunReport& report);
