@@ -43,13 +43,16 @@ void ReportRun(EventReporter* reporter, const RunReport& report, const std::wstr
 }
 
 namespace {
+// A message file that is gone (a copy run once from a share, since removed) would leave
+// every event without its text: the running executable takes its place.
 void RegisterSourceWhenMissing() {
     RegistryRoutines registry;
-    if (registry.ProbeKey(kHkeyLocalMachine, kEventSourceKey) != ERROR_FILE_NOT_FOUND) return;
     registry.hkey = kHkeyLocalMachine;
     const std::wstring key = kEventSourceKey;
     registry.KeyRoot = key.substr(0, key.rfind(L'\\'));
     registry.Subkey = key.substr(key.rfind(L'\\') + 1);
+    const std::wstring messageFile = registry.GetRegistryValue(L"EventMessageFile").text();
+    if (!messageFile.empty() && IsFile(messageFile)) return;
     if (!registry.CreateKey()) return;
     registry.SetRegistryValue(L"EventMessageFile", GetProgramPath(), REG_SZ);
     registry.SetRegistryValue(L"TypesSupported",

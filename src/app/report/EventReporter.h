@@ -30,9 +30,9 @@ std::vector<std::wstring> EventStrings(const RunReport& report);
 // The end of every run: the summary file at summaryPath and, with a reporter, one event.
 void ReportRun(EventReporter* reporter, const RunReport& report, const std::wstring& summaryPath);
 
-// The real log. Registers the source when its key is missing (the program runs as an
-// administrator), with the running executable as its message file. A log that cannot be
-// written costs the event, nothing else.
+// The real log. Registers the source when its key or its message file is missing (the
+// program runs as an administrator), with the running executable as its message file. A
+// log that cannot be written costs the event, nothing else.
 class EventLogReporter : public EventReporter {
 public:
     void Report(const RunReport& report) override;
