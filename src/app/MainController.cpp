@@ -272,8 +272,13 @@ void MainController::SaveFailed(unsigned long error) {
 }
 
 void MainController::OnBoxChanged(int box) {
-    // A box the policy sets is never saved: settings.ini keeps the user's own choice.
-    if (box < 0 || box >= kBoxCount || policy_.set[box]) return;
+    if (box < 0 || box >= kBoxCount) return;
+    if (policy_.set[box]) {
+        // Disabled, it takes no click; whatever changed it anyway is undone, and nothing is
+        // saved: settings.ini keeps the user's own choice.
+        view_.SetBox(box, policy_.state[box]);
+        return;
+    }
     unsigned long error = 0;
     const bool saved = IsVisualBox(box)
                            ? VisualBoxReleased(view_, box - kFirstVisualBox, SavePath(), error, policy_.set)

@@ -58,6 +58,10 @@ TEST_F(PolicyWindowTest, NoCommandChangesOrSavesAPolicyBox) {
         std::function<void()> act;
     } steps[] = {
         {"release over the box", [&] { controller.OnBoxChanged(kMemory); }},
+        {"a change made by another program", [&] {
+             view.boxes[kMemory] = 0;
+             controller.OnBoxChanged(kMemory);
+         }},
         {"release over the category box", [&] { controller.OnBoxChanged(0); }},
         {"release over the Visual box", [&] { controller.OnBoxChanged(kSmoothFonts); }},
         {"Unselect All on General", [&] { controller.OnButtonClicked(15); }},
