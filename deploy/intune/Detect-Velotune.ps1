@@ -1,8 +1,10 @@
 # Intune remediation, detection script (Windows PowerShell 5.1, run as SYSTEM, 64-bit).
 # Asks velotune.exe whether the PC still holds the selection of the settings.ini beside it
-# and passes its answer on: 0 the PC matches (compliant); 1 something differs, so the
-# remediation script runs; 2 nothing differs but something could not be read (no user
-# logged on for the per-user tweaks, or a key that may not be opened).
+# and passes its answer on. Intune starts the remediation script for exit code 1 only:
+# 0 the PC matches (without issues); 1 something differs, so the remediation runs; 2 the PC
+# could not be read (no user logged on for the per-user tweaks, a key that may not be
+# opened, an unreadable settings.ini): Intune shows the detection as failed and runs no
+# remediation, since applying again would not help; it needs a person.
 # Put velotune.exe and the chosen settings.ini into the folder below first (a Win32 app or
 # any file copy); the check writes nothing but VLT_Check.csv beside the backup.
 $ErrorActionPreference = 'Stop'
