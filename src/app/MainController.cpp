@@ -165,10 +165,7 @@ void MainController::LockPolicyBoxes() {
     }
 }
 
-SelectionSource MainController::CurrentSelectionSource() const {
-    if (policy_.Count() > 0) return SelectionSource::Policy;
-    return selectionFromFile_ ? SelectionSource::SettingsFile : SelectionSource::Initial;
-}
+SelectionSource MainController::CurrentSelectionSource() const { return SourceOf(policy_, selectionFromFile_); }
 
 void MainController::ReportRun(RunMode mode, int exitCode, const std::vector<ResultRow>& rows,
                                const std::wstring& resultFile, const wchar_t* summaryName,

@@ -50,21 +50,12 @@ const wchar_t* SelectionSourceName(SelectionSource source) {
     return L"initial";
 }
 
-Selection LoadSelection(const std::wstring& settingsPath, bool settingsReadable, const PolicyBoxes& policy) {
-    Selection selection;
-    selection.policy = policy;
-    bool fromFile = false;
-    for (int box = 0; box < kBoxCount; ++box) {
-        selection.boxes[box] = kBoxes[box].initial;
-        int state = 0;
-        if (settingsReadable && LoadBox(kBoxes[box], settingsPath, state)) {
-            selection.boxes[box] = state;
-            fromFile = true;
-        }
-        if (policy.set[box]) selection.boxes[box] = policy.state[box];
-    }
-    selection.source = policy.Count() > 0 ? SelectionSource::Policy
-                       : fromFile        ? SelectionSource::SettingsFile
-                                         : SelectionSource::Initial;
-    return selection;
+void ApplyPolicy(const PolicyBoxes& policy, int (&boxes)[kBoxCount]) {
+    for (int box = 0; box < kBoxCount; ++box)
+        if (policy.set[box]) boxes[box] = policy.state[box];
+}
+
+SelectionSource SourceOf(const PolicyBoxes& policy, bool settingsGaveABox) {
+    if (policy.Count() > 0) return SelectionSource::Policy;
+    return settingsGaveABox ? SelectionSource::SettingsFile : SelectionSource::Initial;
 }

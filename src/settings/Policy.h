@@ -33,15 +33,9 @@ enum class SelectionSource { Initial, SettingsFile, Policy };
 // "policy", "settings.ini" or "initial", as the summary and the event log name it.
 const wchar_t* SelectionSourceName(SelectionSource source);
 
-// The selection as a run takes it: every box's initial state, then what settings.ini gives
-// (only when readable), then what the policy sets.
-struct Selection {
-    int boxes[kBoxCount];
-    PolicyBoxes policy;
-    SelectionSource source = SelectionSource::Initial;
-};
+// Puts the policy's boxes over the boxes as settings.ini (or the initial state) gave them.
+void ApplyPolicy(const PolicyBoxes& policy, int (&boxes)[kBoxCount]);
 
-// Loads the selection: settingsReadable false skips settings.ini (a file that cannot be
-// read gives nothing). The source is the policy when it sets at least one box, else
-// settings.ini when it gave at least one, else the initial state.
-Selection LoadSelection(const std::wstring& settingsPath, bool settingsReadable, const PolicyBoxes& policy);
+// The policy when it sets at least one box, else settings.ini when it gave at least one,
+// else the initial state.
+SelectionSource SourceOf(const PolicyBoxes& policy, bool settingsGaveABox);

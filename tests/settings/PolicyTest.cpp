@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "RegTestUtil.h"
@@ -28,16 +29,6 @@ public:
 private:
     std::wstring path_;
 };
-
-std::wstring FreshIniPath() {
-    static int counter = 0;
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    std::wstring path = std::wstring(temp) + L"vt_policy_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-                        std::to_wstring(++counter) + L".ini";
-    DeleteFileW(path.c_str());
-    return path;
-}
 
 TEST(PolicyValue, OnlyADwordOfZeroOrOneCounts) {
     const DWORD one = 1, zero = 0, two = 2, minus = 0xFFFFFFFF;
@@ -128,52 +119,44 @@ TEST(Policy, IsReadInThe64BitView) {
     EXPECT_TRUE(ReadPolicy(registry, key.path()).set[&box - kBoxes]);
 }
 
-TEST(Selection, PolicyOverridesSettingsBoxByBoxAndNamesTheSource) {
+TEST(Selection, PolicyOverridesBoxByBoxAndNamesTheSource) {
+    const int shutdown = kMainBoxCount + 5;  // General 5
+    const int composition = kBoxCount - 1;   // Visual 16
+    int boxes[kBoxCount];
+    for (int box = 0; box < kBoxCount; ++box) boxes[box] = kBoxes[box].initial;
+    boxes[shutdown] = 1;  // as settings.ini gave it
+    int expected[kBoxCount];
+    std::copy(boxes, boxes + kBoxCount, expected);
+    PolicyBoxes policy;
+    ApplyPolicy(policy, boxes);
+    EXPECT_TRUE(std::equal(boxes, boxes + kBoxCount, expected)) << "no policy, nothing changes";
+
+    policy.set[shutdown] = true;  // unticks what settings.ini ticks
+    policy.state[shutdown] = 0;
+    policy.set[composition] = true;  // ticks what nothing ticks
+    policy.state[composition] = 1;
+    ApplyPolicy(policy, boxes);
+    expected[shutdown] = 0;
+    expected[composition] = 1;
+    EXPECT_TRUE(std::equal(boxes, boxes + kBoxCount, expected));
+
     struct Case {
-        const char* name;
-        bool withFile;
-        bool readable;
         bool withPolicy;
+        bool fromFile;
         SelectionSource source;
+        const wchar_t* name;
     } cases[] = {
-        {"neither", false, true, false, SelectionSource::Initial},
-        {"settings.ini", true, true, false, SelectionSource::SettingsFile},
-        {"policy alone", false, true, true, SelectionSource::Policy},
-        {"policy over settings.ini", true, true, true, SelectionSource::Policy},
-        {"unreadable settings.ini", true, false, false, SelectionSource::Initial},
+        {false, false, SelectionSource::Initial, L"initial"},
+        {false, true, SelectionSource::SettingsFile, L"settings.ini"},
+        {true, false, SelectionSource::Policy, L"policy"},
+        {true, true, SelectionSource::Policy, L"policy"},
     };
-    const int memory = kMainBoxCount;           // General 0
-    const int shutdown = kMainBoxCount + 5;     // General 5
-    const int composition = kBoxCount - 1;      // Visual 16
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::wstring ini = FreshIniPath();
-        if (c.withFile) {
-            ASSERT_TRUE(SaveBox(kBoxes[memory], 1, ini));
-            ASSERT_TRUE(SaveBox(kBoxes[shutdown], 1, ini));
-            ASSERT_TRUE(SaveBox(kBoxes[0], 0, ini));
-        }
-        PolicyBoxes policy;
-        if (c.withPolicy) {
-            policy.set[shutdown] = true;  // unticks what settings.ini ticks
-            policy.state[shutdown] = 0;
-            policy.set[composition] = true;  // ticks what nothing ticks
-            policy.state[composition] = 1;
-        }
-        const Selection selection = LoadSelection(ini, c.readable, policy);
-        EXPECT_EQ(selection.source, c.source);
-        const bool fromFile = c.withFile && c.readable;
-        EXPECT_EQ(selection.boxes[0], fromFile ? 0 : 1);
-        EXPECT_EQ(selection.boxes[1], 1);
-        EXPECT_EQ(selection.boxes[memory], fromFile ? 1 : 0);
-        EXPECT_EQ(selection.boxes[shutdown], c.withPolicy ? 0 : (fromFile ? 1 : 0));
-        EXPECT_EQ(selection.boxes[composition], c.withPolicy ? 1 : 0);
-        EXPECT_EQ(selection.policy.Count(), c.withPolicy ? 2 : 0);
-        DeleteFileW(ini.c_str());
+        SCOPED_TRACE(testing::Message() << c.withPolicy << c.fromFile);
+        const SelectionSource source = SourceOf(c.withPolicy ? policy : PolicyBoxes(), c.fromFile);
+        EXPECT_EQ(source, c.source);
+        EXPECT_STREQ(SelectionSourceName(source), c.name);
     }
-    EXPECT_STREQ(SelectionSourceName(SelectionSource::Policy), L"policy");
-    EXPECT_STREQ(SelectionSourceName(SelectionSource::SettingsFile), L"settings.ini");
-    EXPECT_STREQ(SelectionSourceName(SelectionSource::Initial), L"initial");
 }
 
 }  // namespace

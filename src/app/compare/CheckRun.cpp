@@ -40,12 +40,20 @@ int RunCheck(TweakEngine& engine, const std::wstring& settingsPath, const std::w
         SettingsFileCheck file(settingsPath);
         if (file.State() == SettingsFileState::Unreadable) {
             outcome.exitCode = 2;
-            report.selectionSource = SelectionSourceName(
-                policy.Count() > 0 ? SelectionSource::Policy : SelectionSource::SettingsFile);
+            report.selectionSource = SelectionSourceName(SourceOf(policy, true));
         } else {
-            const Selection selection = LoadSelection(settingsPath, true, policy);
-            report.selectionSource = SelectionSourceName(selection.source);
-            outcome = CheckSelection(engine, selection.boxes);
+            int boxes[kBoxCount];
+            bool fromFile = false;
+            for (int box = 0; box < kBoxCount; ++box) {
+                boxes[box] = kBoxes[box].initial;
+                int state = 0;
+                if (!LoadBox(kBoxes[box], settingsPath, state)) continue;
+                boxes[box] = state;
+                fromFile = true;
+            }
+            ApplyPolicy(policy, boxes);
+            report.selectionSource = SelectionSourceName(SourceOf(policy, fromFile));
+            outcome = CheckSelection(engine, boxes);
         }
     }
     // The result file is the one thing a check writes; its folder may not be there yet.
