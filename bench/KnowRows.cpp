@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "FlatCalls.h"
-#include "app/compare/CheckRun.h"
+#include "app/runs/CheckRun.h"
 #include "app/engine/RealTweakEngine.h"
 #include "platform/Files.h"
 

@@ -5,6 +5,9 @@
 
 enum class Category { General, Network, Services, Visual };
 constexpr int kCategoryCount = 4;
+// The order in which the categories are applied, compared and checked.
+constexpr Category kCategoryOrder[kCategoryCount] = {Category::General, Category::Network,
+                                                     Category::Services, Category::Visual};
 
 constexpr int kFirstGeneralBox = kMainBoxCount;
 constexpr int kFirstNetworkBox = kFirstGeneralBox + kGeneralBoxCount;

@@ -1,7 +1,8 @@
 #pragma once
-// The main window's logic: start-up, the box changes, the apply work, the restart and
-// the end of the program. It reaches the window only through MainView and the layers
-// below only through TweakEngine and Launcher.
+// The main window's logic: start-up, then each event of the window routed to the job
+// that handles it (the boxes, apply/, restore/, compare/). It reaches the window only
+// through MainView and the layers below only through TweakEngine, Launcher and the
+// backup guard.
 //
 // Errors: every step is tried on its own and the next one runs, with two exceptions
 // that protect the PC and the user's choices: nothing is changed without a backup in
@@ -13,9 +14,12 @@
 
 #include "app/Launcher.h"
 #include "app/MainView.h"
-#include "app/PageCommands.h"
+#include "app/pages/PageCommands.h"
 #include "app/TweakEngine.h"
 #include "app/report/EventReporter.h"
+#include "app/runs/ExitCodes.h"
+#include "app/texts/Descriptions.h"
+#include "app/texts/Messages.h"
 #include "settings/Policy.h"
 
 // Where the program keeps its files, as the system gives them at start-up.
@@ -24,34 +28,6 @@ struct ProgramPlaces {
     std::wstring commonAppDataFolder;  // shared application data; may be empty
     std::wstring programFolder;        // without a trailing backslash
 };
-
-// " v1.0.3": appended to the caption at start-up.
-std::wstring VersionSuffix();
-// The backup folder below the shared application-data folder (or "C:"), ending in a
-// backslash.
-std::wstring BackupFolderFor(const std::wstring& commonAppDataFolder);
-// The exit codes of a silent run.
-constexpr int kExitApplied = 0;         // every change was applied
-constexpr int kExitRefused = 1;         // the system refused some changes
-constexpr int kExitNothingChanged = 2;  // no backup in place, or settings.ini unreadable
-
-// The notice after start-up tried to write the backup.
-std::wstring BackupNoticeText(bool created, const std::wstring& backupPath);
-// "Apply Tweaks" found no backup and could not write one.
-std::wstring NothingChangedText(const std::wstring& backupPath);
-// settings.ini exists but could not be read at start-up, and why.
-std::wstring SettingsNotReadText(const std::wstring& settingsPath, unsigned long error);
-// A box could not be saved, and why.
-std::wstring SettingsNotSavedText(const std::wstring& settingsPath, unsigned long error);
-// The notice after an apply in which the system refused changes.
-std::wstring RefusedNoticeText(const ApplyResult& count);
-// "/restore": restores the backup of the shared application-data folder without a
-// window and gives the exit code (0 all restored, 1 some refused, 2 nothing restored).
-// Leaves VLT_LastRestore.json and, with a reporter, one event.
-int RunRestoreSwitch(TweakEngine& engine, const std::wstring& commonAppDataFolder,
-                     EventReporter* reporter = nullptr);
-// The status label's text while a category is applied.
-const wchar_t* ApplyingStatusText(Category category);
 
 class MainController {
 public:
@@ -99,33 +75,19 @@ private:
     void RestoreBoxes();
     // The boxes the policy sets: shown as set and locked.
     void LockPolicyBoxes();
-    SelectionSource CurrentSelectionSource() const;
     // The summary and the event of a run that has ended.
     void ReportRun(RunMode mode, int exitCode, const std::vector<ResultRow>& rows, const std::wstring& resultFile,
                    const wchar_t* summaryName, const std::wstring& startedAt);
-    void MakeBackup();
-    // True when VLT_Backup.reg is in place, written once more here when it is missing.
-    bool BackupInPlace();
-    void ApplySilently();
-    // VLT_LastApply.csv in the backup folder: what the apply just done changed; then its
-    // summary and event.
-    void WriteApplyResults(RunMode mode, int exitCode, const std::wstring& startedAt);
     // Where clicks are saved: settings.ini, or nowhere (empty) when it could not be read.
     const std::wstring& SavePath() const;
     // Tells the user of the first failing save of the run.
     void SaveFailed(unsigned long error);
+    void ApplySilently();
     void DoTheWork();
-    // Applies every ticked category in their fixed order, each for its boxes as they
-    // stand when its turn comes; with showStatus the status label names each one.
-    ApplyResult ApplyTickedCategories(bool showStatus);
-    void RebootSystem();
     // The restart question after the work; a yes restarts Windows and ends the program.
     void OfferRestart();
-    BoxStates BoxesOf(Category category) const;
-    void SetPageBoxes(int page, int state);
-    // The description of a tweak box; nullptr for a box without one.
-    const wchar_t* DescriptionOf(int box) const;
-    bool AnyCategoryTicked() const;
+    // "Select All" / "Unselect All" of a page.
+    void SetAllOfPage(int page, int state);
 
     MainView& view_;
     TweakEngine& engine_;
@@ -134,10 +96,7 @@ private:
     bool silent_;
     std::wstring userHiveKey_;
     std::wstring backupFolder_;
-    // The Services description, with Remote Registry's default on the running Windows.
-    std::wstring servicesDescription_;
-    // The Visual description with the user's key in place of its placeholder.
-    std::wstring visualDescription_;
+    BoxDescriptions descriptions_;
     PolicyBoxes policy_;
     EventReporter* reporter_ = nullptr;
     // settings.ini gave a box at start-up, or a click saved one since.

@@ -40,7 +40,7 @@ public:
     virtual void ShowMessage(const std::wstring& text) = 0;
     virtual bool AskYesNo(const std::wstring& text) = 0;
     // The same with No as the default button, for questions whose yes changes the PC.
-    virtual bool AskYesNoDefaultNo(const std::wstring& text) { return AskYesNo(text); }
+    virtual bool AskYesNoDefaultNo(const std::wstring& text) = 0;
 
     virtual void StartTimer(TimerId id, unsigned milliseconds) = 0;
     virtual void StopTimer(TimerId id) = 0;

@@ -1,68 +1,44 @@
-// The program's entry: creates the engine (and with it the registry object), the window
-// and its logic, runs start-up, then the message loop until the window is gone.
+// The program's entry: picks the start mode from the command line and runs it. Each mode
+// lives in runs/, with its exit codes in runs/ExitCodes.h.
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
 
 #include <cstdlib>
 
-#include "app/CommandLine.h"
-#include "app/MainController.h"
-#include "app/compare/CheckRun.h"
+#include "app/runs/CommandLine.h"
 #include "app/engine/RealTweakEngine.h"
 #include "app/report/EventReporter.h"
-#include "app/win/MainWindow.h"
-#include "platform/EventPump.h"
+#include "app/runs/CheckRun.h"
+#include "app/runs/RestoreRun.h"
+#include "app/runs/WindowRun.h"
+#include "backup/BackupGuard.h"
 #include "platform/Files.h"
 #include "registry/RegistryRoutines.h"
 #include "settings/Policy.h"
 #include "settings/Settings.h"
-
-namespace {
-int RunMessageLoop() {
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        // Tab and arrow keys move between the window's controls.
-        if (HandleDialogKeys(msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return 0;
-}
-}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
     const StartMode mode = StartModeOf(ArgumentsOf(GetCommandLineW(), GetProgramPath()));
-    const bool silent = mode == StartMode::Silent;
+    // The engine holds the one registry object of the run.
     RealTweakEngine engine;
+    // Every run leaves one event in the Windows Event Log.
     EventLogReporter reporter;
-    // Restoring shows nothing and needs no window: its exit code says how it went.
-    if (mode == StartMode::Restore)
-        return RunRestoreSwitch(engine, GetSpecialFolderPath(CSIDL_COMMON_APPDATA), &reporter);
+    if (mode == StartMode::Restore) return RunRestore(engine, GetSpecialFolderPath(CSIDL_COMMON_APPDATA), &reporter);
     // The administrator's selection, read once: it holds for the whole run.
     const PolicyBoxes policy = ReadPolicy(RegistryRoutines());
-    // A check has no window: it reads, compares and writes its result file only.
-    if (mode == StartMode::Check)
-        return RunCheck(engine, SettingsPath(), BackupFolderFor(GetSpecialFolderPath(CSIDL_COMMON_APPDATA)),
-                        policy, &reporter);
-    ShellLauncher launcher;
-    MainWindow window(instance, !silent);
-    if (!window.Create()) return 1;
-
-    ProgramPlaces places{SettingsPath(), GetSpecialFolderPath(CSIDL_COMMON_APPDATA), GetProgramFolder()};
-    launcher.SetOwner(window.handle());
-    MainController controller(window, engine, launcher, places, silent);
-    window.Attach(&controller);
-    controller.UsePolicy(policy);
-    controller.UseReporter(&reporter);
-    controller.Load();
-    if (!silent) window.ShowCentred();
-    RunMessageLoop();
-    window.Attach(nullptr);
-    return controller.ExitCode();
+    switch (mode) {
+    case StartMode::Check:
+        return RunCheck(engine, SettingsPath(), BackupFolderFor(GetSpecialFolderPath(CSIDL_COMMON_APPDATA)), policy,
+                        &reporter);
+    case StartMode::Silent: return RunSilent(instance, engine, policy, &reporter);
+    case StartMode::Restore:
+    case StartMode::Window: break;
+    }
+    return RunWindow(instance, engine, policy, &reporter);
 }
 
 // An exception that escapes ends the program as it would anyway, but without the

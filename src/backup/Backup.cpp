@@ -1,8 +1,8 @@
 #include "backup/Backup.h"
 
-#include "backup/BackupEntries.h"
+#include "regfile/BackupEntries.h"
 #include "backup/BackupFile.h"
-#include "backup/BackupLines.h"
+#include "regfile/LineWriter.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "backup/ServicesBackup.h"
 
 #include "backup/BackupFile.h"
-#include "backup/BackupLines.h"
+#include "regfile/LineWriter.h"
 
 namespace {
 void Pump(EventPump pump) {
@@ -14,14 +14,6 @@ bool IsDwordValue(const RegValue& value) {
     return value.IsText() && !value.text().empty() && ParseHexDword(value.text(), number);
 }
 }  // namespace
-
-std::wstring ServiceKeyLine(const std::wstring& service) {
-    return L"[HKEY_LOCAL_MACHINE\\" + std::wstring(kServicesKeyParent) + L"\\" + service + L"]";
-}
-
-std::wstring ServiceMissingLine(const std::wstring& service) {
-    return L";Service not installed: " + service;
-}
 
 bool CreateServicesBackup(const std::wstring& folder, RegistryRoutines& registry,
                           const std::vector<std::wstring>& services, EventPump pump) {

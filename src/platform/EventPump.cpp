@@ -42,3 +42,14 @@ void DoEventsEvery10Ms() {
     last = now;
     DoEvents();
 }
+
+int RunMessageLoop() {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        // Tab and arrow keys move between the window's controls.
+        if (HandleDialogKeys(msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}

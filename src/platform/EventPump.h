@@ -17,6 +17,10 @@ void DoEvents();
 // move between and press its controls. True when the message was handled so.
 bool HandleDialogKeys(MSG& msg);
 
+// The message loop of a window program: until WM_QUIT, each message goes through
+// HandleDialogKeys, then to its window. Returns WM_QUIT's code.
+int RunMessageLoop();
+
 // A pump that does nothing, for callers that have no window (benchmarks, tools).
 inline void NoEvents() {}
 

@@ -146,6 +146,13 @@ bool RegistryRoutines::SetRegistryValue(const std::wstring& valueName, const Reg
     return result == ERROR_SUCCESS;
 }
 
+bool RegistryRoutines::SetDwordValue(const std::wstring& valueName, DWORD number) {
+    KeyHandle key;
+    if (OpenKey(hkey, KeyPath(Subkey), KEY_WRITE, key) != ERROR_SUCCESS) return false;
+    return RegSetValueExW(key.get(), valueName.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                          sizeof(number)) == ERROR_SUCCESS;
+}
+
 LONG RegistryRoutines::DeleteValue(const std::wstring& valueName) {
     KeyHandle key;
     LONG result = OpenKey(hkey, KeyPath(Subkey), KEY_ALL_ACCESS, key);

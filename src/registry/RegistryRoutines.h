@@ -80,6 +80,11 @@ public:
     // gives true. False when the key cannot be opened or the system refuses the write.
     virtual bool SetRegistryValue(const std::wstring& valueName, const RegValue& value, DWORD type);
 
+    // Writes REG_DWORD data of the current key (which must exist) from the number itself,
+    // for callers that hold a number rather than the appliers' text. Not watched: only
+    // the restore writes this way.
+    bool SetDwordValue(const std::wstring& valueName, DWORD number);
+
     // Deletes a value of the current key. Returns the system's error code, or that of
     // the failed open.
     virtual LONG DeleteValue(const std::wstring& valueName);

@@ -5,8 +5,9 @@
 #include "Fakes.h"
 #include "RedirectionProbe.h"
 #include "TempFolder.h"
-#include "app/AppInfo.h"
-#include "app/RestartBatch.h"
+#include "backup/BackupGuard.h"
+#include "app/texts/AppInfo.h"
+#include "app/apply/RestartBatch.h"
 #include "platform/Files.h"
 
 namespace {

@@ -69,6 +69,8 @@ public:
         log_.push_back(L"AskYesNo " + text);
         return answerYes;
     }
+    // Logged as AskYesNo: which button is the default is the window's part.
+    bool AskYesNoDefaultNo(const std::wstring& text) override { return AskYesNo(text); }
     void StartTimer(TimerId id, unsigned ms) override {
         running[id] = true;
         log_.push_back(L"StartTimer " + TimerName(id) + L" " + std::to_wstring(ms));

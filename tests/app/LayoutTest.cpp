@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "app/Layout.h"
+#include "app/pages/Layout.h"
 #include "app/win/RowControls.h"
 
 namespace {

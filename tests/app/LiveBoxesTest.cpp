@@ -55,10 +55,11 @@ TEST(LiveBoxes, ABoxChangedWhileItsCategoryRunsIsAppliedAsItThenStands) {
         ProgramPlaces places{folder / L"settings.ini", folder / L"ProgramData", folder.path()};
         CreateDirectoryW(places.commonAppDataFolder.c_str(), nullptr);
         MainController controller(view, engine, launcher, places, silent);
-        if (silent) {
-            // The silent start reads the boxes from no file: they stay as set above.
-            controller.Load();
-        } else {
+        // The start reads the boxes from no file: they stay as set above. The silent start
+        // applies from there; the window applies on the click, into the backup folder
+        // that start-up found.
+        controller.Load();
+        if (!silent) {
             controller.OnApplyClicked();
             controller.OnTimer(TimerId::DoTheWork);
         }

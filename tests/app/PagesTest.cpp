@@ -5,9 +5,9 @@
 
 #include "Fakes.h"
 #include "TempFolder.h"
-#include "app/ControlIds.h"
-#include "app/Descriptions.h"
-#include "app/PageTexts.h"
+#include "app/pages/ControlIds.h"
+#include "app/texts/Descriptions.h"
+#include "app/texts/PageTexts.h"
 
 namespace {
 const std::wstring kUserKey = L"S-1-5-21-3623811015-3361044348-30300820-1013";

@@ -4,9 +4,10 @@
 
 #include "Fakes.h"
 #include "TempFolder.h"
-#include "app/AppInfo.h"
-#include "app/Descriptions.h"
-#include "app/compare/CheckRun.h"
+#include "app/texts/AppInfo.h"
+#include "app/texts/Descriptions.h"
+#include "app/runs/CheckRun.h"
+#include "app/runs/RestoreRun.h"
 #include "platform/Files.h"
 #include "settings/Settings.h"
 
@@ -208,7 +209,7 @@ TEST_F(RunReportTest, RestoreSwitch) {
     engine.restoreOutcome.rows = {kChanged, kChanged};
     engine.restoreOutcome.restored = 2;
     MakeSureDirectoryPathExists(Folder());
-    EXPECT_EQ(RunRestoreSwitch(engine, places.commonAppDataFolder, &reporter), 0);
+    EXPECT_EQ(RunRestore(engine, places.commonAppDataFolder, &reporter), 0);
     ExpectOneReport(RunMode::Restore, 0, nullptr, L"VLT_LastRestore.csv", L"VLT_LastRestore.json",
                     {{L"changed", 2}, {L"unchanged", 0}, {L"refused", 0}, {L"not installed", 0}, {L"unreadable", 0},
                      {L"not checked", 0}});

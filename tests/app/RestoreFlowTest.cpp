@@ -6,7 +6,7 @@
 
 #include "Fakes.h"
 #include "TempFolder.h"
-#include "app/AppInfo.h"
+#include "app/texts/AppInfo.h"
 
 namespace {
 const std::wstring kRestartQuestion =

@@ -4,10 +4,10 @@
 
 #include "Fakes.h"
 #include "TempFolder.h"
-#include "app/compare/CheckRun.h"
+#include "app/runs/CheckRun.h"
 #include "app/compare/PcReading.h"
 #include "app/compare/Rows.h"
-#include "app/results/Notation.h"
+#include "regfile/Notation.h"
 #include "platform/Files.h"
 
 namespace {

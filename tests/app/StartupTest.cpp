@@ -9,7 +9,8 @@
 #include "Fakes.h"
 #include "RedirectionProbe.h"
 #include "TempFolder.h"
-#include "app/AppInfo.h"
+#include "backup/BackupGuard.h"
+#include "app/texts/AppInfo.h"
 #include "platform/Files.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "Fakes.h"
 #include "TempFolder.h"
-#include "app/VisualPage.h"
+#include "app/pages/VisualPage.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
-#include "app/ControlIds.h"
+#include "app/pages/ControlIds.h"
 
 namespace {
 // Paths come from the build as Unix paths; Wine shows the Unix root as drive Z:.

@@ -6,7 +6,7 @@
 
 #include "Driver.h"
 #include "Registry.h"
-#include "app/ControlIds.h"
+#include "app/pages/ControlIds.h"
 
 class ProgramFixture : public ::testing::Test {
 protected:

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "app/Descriptions.h"
-#include "app/Layout.h"
-#include "app/PageTexts.h"
+#include "app/texts/Descriptions.h"
+#include "app/pages/Layout.h"
+#include "app/texts/PageTexts.h"
 #include "platform/Files.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include "Fixture.h"
 
 #include "RegTestUtil.h"
-#include "app/AppInfo.h"
-#include "app/Descriptions.h"
+#include "app/texts/AppInfo.h"
+#include "app/texts/Descriptions.h"
 #include "settings/Policy.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <commctrl.h>
 
-#include "app/AppInfo.h"
+#include "app/texts/AppInfo.h"
 #include "platform/Files.h"
 
 namespace {
@@ -250,13 +250,19 @@ TEST_F(WindowBoxes, AReleaseThatChangesNothingSavesTheBoxAllTheSame) {
 
 using WindowApply = ProgramFixture;
 
+// Apply Tweaks clicked in the program's window; the first message box the work shows.
+HWND ClickApply(Program& program, HWND& main, DWORD milliseconds = 20000) {
+    main = program.WaitForMainWindow();
+    if (!main) return nullptr;
+    Click(GetDlgItem(main, kIdApplyTweaks));
+    return program.WaitForMessageBox(milliseconds);
+}
+
 TEST_F(WindowApply, NoSelectionWarnsAndAsksNothing) {
     SaveCategories({});
     Program program(sandbox.Exe(), L"");
-    HWND main = program.WaitForMainWindow();
-    ASSERT_NE(main, nullptr);
-    Click(GetDlgItem(main, kIdApplyTweaks));
-    HWND notice = program.WaitForMessageBox();
+    HWND main = nullptr;
+    HWND notice = ClickApply(program, main);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(MessageBoxText(notice),
               L"You haven't selected any tweaks. Select one or more checkboxs above the apply tweaks button.");
@@ -271,13 +277,34 @@ TEST_F(WindowApply, NoSelectionWarnsAndAsksNothing) {
     EXPECT_TRUE(program.Running());
 }
 
-// Applies the Visual category alone from the window and waits for the restart question.
-HWND ApplyVisualOnly(Program& program, HWND& main) {
-    main = program.WaitForMainWindow();
-    if (!main) return nullptr;
-    Click(GetDlgItem(main, kIdApplyTweaks));
-    return program.WaitForMessageBox(30000);
+// A page chosen while the work runs (here while its notice is up) stays behind the
+// status panel: the panel is the first child in the window's order and the one found at
+// its own centre.
+TEST_F(WindowApply, StatusPanelStaysInFrontOfAPageChosenDuringTheWork) {
+    SaveCategories({});
+    Program program(sandbox.Exe(), L"");
+    HWND main = nullptr;
+    HWND notice = ClickApply(program, main);
+    ASSERT_NE(notice, nullptr);
+    HWND panel = GetDlgItem(main, kIdStatus);
+    ASSERT_TRUE(IsWindowVisible(panel));
+    for (int tab : {1, 2, 0}) {
+        ASSERT_TRUE(GoToTab(main, tab));
+        EXPECT_TRUE(IsWindowVisible(panel)) << "tab " << tab;
+        EXPECT_EQ(GetWindow(panel, GW_HWNDPREV), nullptr) << "tab " << tab;
+        RECT place;
+        GetWindowRect(panel, &place);
+        POINT centre = {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+        ScreenToClient(main, &centre);
+        EXPECT_EQ(ChildWindowFromPointEx(main, centre, CWP_SKIPINVISIBLE), panel) << "tab " << tab;
+    }
+    Press(notice, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(notice); }));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(panel); }));
 }
+
+// Applies the Visual category alone from the window and waits for the restart question.
+HWND ApplyVisualOnly(Program& program, HWND& main) { return ClickApply(program, main, 30000); }
 
 const wchar_t kQuestion[] = L"The system needs to restart for changes to take effect.\r\nWould you like to restart now?";
 

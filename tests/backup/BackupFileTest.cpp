@@ -4,7 +4,7 @@
 #include "BackupTestSupport.h"
 #include "backup/Backup.h"
 #include "backup/BackupFile.h"
-#include "backup/BackupLines.h"
+#include "regfile/LineWriter.h"
 #include "platform/Files.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "backup/BackupLines.h"
+#include "regfile/LineWriter.h"
 #include "platform/Files.h"
 #include "registry/RegistryRoutines.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "backup/BackupEntries.h"
+#include "regfile/BackupEntries.h"
 
 // A realistic user key; Wine's own is too short to count as one.
 constexpr const wchar_t* kTestUserKey = L"S-1-5-21-3623811015-3361044348-30300820-1013";

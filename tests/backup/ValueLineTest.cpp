@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BackupTestSupport.h"
-#include "backup/BackupLines.h"
+#include "regfile/LineWriter.h"
 #include "registry/RegistryRoutines.h"
 
 namespace {

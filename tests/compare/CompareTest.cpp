@@ -6,7 +6,7 @@
 #include <set>
 
 #include "RegTestUtil.h"
-#include "app/compare/CheckRun.h"
+#include "app/runs/CheckRun.h"
 #include "app/compare/Rows.h"
 #include "app/engine/RealTweakEngine.h"
 

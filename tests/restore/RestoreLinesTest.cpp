@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "RestoreSupport.h"
-#include "app/restore/RestoreLines.h"
+#include "regfile/LineReader.h"
 #include "backup/Backup.h"
 #include "backup/ServicesBackup.h"
 #include "tweaks/Tweaks.h"

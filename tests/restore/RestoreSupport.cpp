@@ -2,7 +2,7 @@
 
 #include <sddl.h>
 
-#include "backup/BackupEntries.h"
+#include "regfile/BackupEntries.h"
 #include "platform/Files.h"
 
 std::vector<SeededValue> SeededValues() {

@@ -6,7 +6,7 @@
 #include "app/restore/Restore.h"
 #include "backup/Backup.h"
 #include "backup/ServicesBackup.h"
-#include "app/results/Notation.h"
+#include "regfile/Notation.h"
 #include "tweaks/Tweaks.h"
 
 namespace {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Descriptions.h"
+#include "app/texts/DescriptionTexts.h"
+#include "app/texts/Descriptions.h"
 #include "settings/Settings.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/results/Notation.h"
+#include "regfile/Notation.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "app/compare/Preview.h"
 
 #include "app/compare/Rows.h"
+#include "app/texts/WindowTexts.h"
 
 namespace {
 
@@ -39,15 +40,16 @@ std::wstring PreviewSummary(const std::vector<ResultRow>& rows) {
         if (IsCommandRow(row)) ++commands;
         else ++values;
     }
-    std::wstring text = Counted(values, L"value would change", L"values would change") + L", " +
-                        Counted(commands, L"command would run", L"commands would run");
+    std::wstring text = Counted(values, kValueWouldChange, kValuesWouldChange) + L", " +
+                        Counted(commands, kCommandWouldRun, kCommandsWouldRun);
     // Rows hidden for want of a reading are not silently left out of the count.
-    if (unreadable > 0) text += L"; " + std::to_wstring(unreadable) + L" could not be read";
+    if (unreadable > 0) text += L"; " + std::to_wstring(unreadable) + L" " + kCouldNotBeRead;
     return text;
 }
 
 std::wstring PreviewClipboardText(const std::vector<ResultRow>& rows) {
-    std::wstring text = L"Tweak\tRegistry value or command\tNow\tAfter Apply\r\n";
+    std::wstring text = std::wstring(kPreviewTweakColumn) + L"\t" + kPreviewTargetColumn + L"\t" +
+                        kPreviewNowColumn + L"\t" + kPreviewAfterColumn + L"\r\n";
     for (const ResultRow& row : rows)
         text += Cell(row.tweak) + L"\t" + Cell(row.target) + L"\t" + Cell(row.before) + L"\t" +
                 Cell(row.after) + L"\r\n";

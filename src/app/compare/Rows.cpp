@@ -1,7 +1,9 @@
 #include "app/compare/Rows.h"
 
-#include "app/results/Notation.h"
-#include "backup/BackupLines.h"
+#include "app/runs/ExitCodes.h"
+
+#include "regfile/Notation.h"
+#include "regfile/LineWriter.h"
 
 namespace {
 
@@ -129,10 +131,10 @@ std::vector<ResultRow> ApplyRows(std::vector<Target> targets, const RegistryRout
 int CheckExitCode(const std::vector<ResultRow>& rows) {
     bool unreadable = false;
     for (const ResultRow& row : rows) {
-        if (row.result == result_word::kDiffers) return 1;
+        if (row.result == result_word::kDiffers) return kCheckDiffers;
         if (row.result == result_word::kUnreadable) unreadable = true;
     }
-    return unreadable ? 2 : 0;
+    return unreadable ? kCheckUnreadable : kCheckMatches;
 }
 
 bool IsCommandRow(const ResultRow& row) { return row.target.compare(0, 5, L"HKEY_") != 0; }

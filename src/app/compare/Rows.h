@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/compare/Watch.h"
-#include "app/results/ResultFile.h"
+#include "app/apply/Watch.h"
+#include "app/apply/ResultFile.h"
 
 // "General", "Network", "Services", "Visual": the settings file's section names.
 const wchar_t* ResultCategoryName(Category category);

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 
-#include "app/AppInfo.h"
+#include "app/texts/AppInfo.h"
 #include "platform/Files.h"
 
 const wchar_t* RunModeName(RunMode mode) {

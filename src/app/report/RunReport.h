@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/results/ResultFile.h"
+#include "app/apply/ResultFile.h"
 
 // The runs that report: the three switches, and the window's apply and restore.
 enum class RunMode { Silent, Check, Restore, WindowApply, WindowRestore };

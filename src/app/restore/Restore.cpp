@@ -1,9 +1,11 @@
 #include "app/restore/Restore.h"
 
+#include "app/texts/RestoreTexts.h"
+
 #include "backup/Backup.h"
 #include "backup/BackupFile.h"
 #include "backup/ServicesBackup.h"
-#include "platform/FileTrust.h"
+#include "backup/BackupGuard.h"
 #include "platform/Files.h"
 
 namespace {
@@ -30,17 +32,15 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
 // Reads one backup file after checking that it is the program's own; the reason why
 // not, or empty.
 std::wstring ReadOwnFile(const std::wstring& path, std::string& bytes) {
-    if (!FileExists(path)) return L"There is no backup to restore:\r\n" + path + L" is missing.";
-    if (!IsTrustedFile(path))
-        return L"The backup is not restored:\r\n" + path +
-               L"\r\nis not the program's own file (another user owns it or may change it).";
-    if (!ReadWholeFile(path, bytes)) return L"The backup is not restored:\r\n" + path + L" cannot be read.";
+    if (!FileExists(path)) return BackupMissingText(path);
+    if (!IsOwnBackupFile(path))
+        return BackupNotOwnText(path);
+    if (!ReadWholeFile(path, bytes)) return BackupUnreadableText(path);
     return std::wstring();
 }
 
 std::wstring Refusal(const std::wstring& path, const std::wstring& reason) {
-    return L"The backup is not restored: " + path + L" is not a backup that this program wrote (" +
-           reason + L"). Nothing was changed.";
+    return BackupNotOursText(path, reason);
 }
 
 }  // namespace
@@ -62,19 +62,12 @@ std::wstring LoadRestoreFiles(const std::wstring& folder, const std::vector<std:
 }
 
 std::wstring RestoreQuestionText(const RestoreFiles& files) {
-    return L"Restore the " + std::to_wstring(files.values.values.size()) + L" registry values and " +
-           std::to_wstring(files.services.InstalledCount()) + L" service start types recorded on " +
-           files.values.recordedOn + L"?";
+    return RestoreQuestion(files.values.values.size(), files.services.InstalledCount(), files.values.recordedOn);
 }
 
 std::wstring RestoreSummaryText(const RestoreOutcome& outcome, const std::wstring& reportPath,
                                 bool reportWritten) {
-    std::wstring text = std::to_wstring(outcome.restored) + L" restored, " +
-                        std::to_wstring(outcome.refused) + L" refused.";
-    // What was refused varies (a service since removed, no user logged on, rights): the
-    // rows say which, so the summary points to them rather than guess.
-    if (reportWritten) text += L"\r\nEvery row is listed in " + reportPath;
-    return text;
+    return RestoreSummary(outcome.restored, outcome.refused, reportPath, reportWritten);
 }
 
 ResultRow RefusalRow(const std::wstring& folder, const std::wstring& reason) {

@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/restore/RestoreLines.h"
+#include "regfile/LineReader.h"
 #include "app/restore/RestoreWork.h"
+#include "app/runs/ExitCodes.h"
 
 constexpr const wchar_t* kRestoreReportName = L"VLT_LastRestore.csv";
 
-// The exit codes of "/restore".
-constexpr int kRestoreDone = 0;      // everything restored
-constexpr int kRestorePartly = 1;    // Windows refused some of it
-constexpr int kRestoreRefused = 2;   // no backup, or a backup that is refused
 
 struct RestoreFiles {
     RecordedValues values;

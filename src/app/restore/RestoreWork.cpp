@@ -1,9 +1,11 @@
 #include "app/restore/RestoreWork.h"
 
-#include "app/results/Notation.h"
+#include <cstring>
 
-#include "backup/BackupEntries.h"
-#include "backup/BackupLines.h"
+#include "regfile/Notation.h"
+
+#include "regfile/BackupEntries.h"
+#include "regfile/LineWriter.h"
 #include "backup/ServicesBackup.h"
 
 namespace {
@@ -43,7 +45,7 @@ bool WriteRecorded(RegistryRoutines& registry, const BackupEntry& entry, const R
     if (!registry.CreateKey()) return false;
     switch (value.kind) {
     case RecordedValue::Kind::Dword:
-        return registry.SetRegistryValue(name, FormatHexDword(value.number), REG_DWORD);
+        return registry.SetDwordValue(name, value.number);
     case RecordedValue::Kind::Bytes: return registry.SetRegistryValue(name, value.bytes, REG_BINARY);
     case RecordedValue::Kind::Text: return registry.SetRegistryValue(name, value.text, REG_SZ);
     case RecordedValue::Kind::Absent: break;
@@ -98,10 +100,15 @@ bool QueryDelayed(SC_HANDLE service, RegistryRoutines& registry, const std::wstr
     if (QueryServiceConfig2W(service, kConfigDelayedAutoStart, reinterpret_cast<BYTE*>(&info),
                              sizeof info, &needed))
         return info.delayed != FALSE;
-    PointAtService(registry, name);
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+    if (registry.QueryStoredValue(kHkeyLocalMachine, std::wstring(kServicesKeyParent) + L"\\" + name,
+                                  kServiceDelayedName, type, data) != ERROR_SUCCESS)
+        return false;
     DWORD value = 0;
-    const RegValue read = registry.GetRegistryValue(kServiceDelayedName);
-    return read.IsText() && !read.text().empty() && ParseHexDword(read.text(), value) && value != 0;
+    if (type != REG_DWORD || data.size() != sizeof value) return false;
+    memcpy(&value, data.data(), sizeof value);
+    return value != 0;
 }
 
 bool SetDelayed(SC_HANDLE service, RegistryRoutines& registry, const RecordedService& recorded) {
@@ -109,7 +116,7 @@ bool SetDelayed(SC_HANDLE service, RegistryRoutines& registry, const RecordedSer
     if (ChangeServiceConfig2W(service, kConfigDelayedAutoStart, &info)) return true;
     if (GetLastError() != ERROR_INVALID_LEVEL) return false;
     PointAtService(registry, recorded.name);
-    return registry.SetRegistryValue(kServiceDelayedName, FormatHexDword(recorded.delayed), REG_DWORD);
+    return registry.SetDwordValue(kServiceDelayedName, recorded.delayed);
 }
 
 ResultRow RestoreService(SC_HANDLE manager, RegistryRoutines& registry, const RecordedService& recorded) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/restore/RestoreLines.h"
-#include "app/results/ResultFile.h"
+#include "regfile/LineReader.h"
+#include "app/apply/ResultFile.h"
 #include "platform/EventPump.h"
 #include "registry/RegistryRoutines.h"
 

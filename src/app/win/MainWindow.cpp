@@ -2,24 +2,18 @@
 
 #include <commctrl.h>
 
-#include "app/AppInfo.h"
-#include "app/PageCommands.h"
+#include "app/texts/AppInfo.h"
+#include "app/pages/PageCommands.h"
 #include "app/win/BoxHover.h"
 #include "app/win/PreviewDialog.h"
 #include "app/win/GradientButton.h"
 #include "app/win/PrivateMessages.h"
 #include "app/win/RestoreMenuItem.h"
+#include "app/win/WindowSupport.h"
 #include "platform/EventPump.h"
 
 namespace {
 constexpr wchar_t kMainClass[] = L"VelotuneMain";
-
-int ScreenDpi(int index) {
-    HDC screen = GetDC(nullptr);
-    int dpi = screen ? GetDeviceCaps(screen, index) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
-}
 
 std::wstring TextOf(HWND window) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -44,7 +38,7 @@ bool MainWindow::Create() {
 
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
+    wc.lpfnWndProc = ObjectWindowProc<MainWindow>;
     wc.hInstance = instance_;
     wc.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
     wc.hIconSm = wc.hIcon;
@@ -61,23 +55,9 @@ bool MainWindow::Create() {
     return hwnd_ != nullptr;
 }
 
-LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    MainWindow* self = nullptr;
-    if (message == WM_NCCREATE) {
-        self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
-    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    return self->HandleMessage(message, wParam, lParam);
-}
+void MainWindow::Attached(HWND hwnd) { hwnd_ = hwnd; }
+
+void MainWindow::Detached() { hwnd_ = nullptr; }
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -171,6 +151,10 @@ void MainWindow::ShowPage(int page) {
     // On top, as the first of the window's controls in the Tab key's order.
     SetWindowPos(pages_[page].handle(), HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // While the work runs, the status panel stays in front of every page.
+    const HWND panel = Control(kIdStatus);
+    if (panel && IsWindowVisible(panel))
+        SetWindowPos(panel, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     shownPage_ = page;
     if (previous < 0) return;
     ShowWindow(pages_[previous].handle(), SW_HIDE);

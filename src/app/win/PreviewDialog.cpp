@@ -3,10 +3,11 @@
 #include <commctrl.h>
 
 #include "app/compare/Preview.h"
+#include "app/texts/WindowTexts.h"
+#include "app/win/WindowSupport.h"
 
 namespace {
 constexpr wchar_t kDialogClass[] = L"VelotunePreview";
-constexpr wchar_t kTitle[] = L"Preview Changes";
 enum : int { kIdList = 100, kIdShowUnchanged = 101, kIdSummary = 102 };
 
 // Client size and margins at 96 dots per inch.
@@ -17,14 +18,7 @@ struct Column {
     int width;  // at 96 dots per inch
 };
 constexpr Column kColumns[] = {
-    {L"Tweak", 200}, {L"Registry value or command", 300}, {L"Now", 110}, {L"After Apply", 110}};
-
-int ScreenDpi() {
-    HDC screen = GetDC(nullptr);
-    int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
-}
+    {kPreviewTweakColumn, 200}, {kPreviewTargetColumn, 300}, {kPreviewNowColumn, 110}, {kPreviewAfterColumn, 110}};
 
 HWND Child(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id, RECT r, HFONT font) {
     HWND child = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
@@ -37,20 +31,7 @@ HWND Child(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, in
 }  // namespace
 
 void AddPreviewMenuItem(HWND window) {
-    HMENU menu = GetSystemMenu(window, FALSE);
-    if (!menu) return;
-    // Before the first separator, the one that leads to Close (Wine adds items of its own
-    // after Close); at the end when there is none.
-    int count = GetMenuItemCount(menu);
-    int place = count;
-    for (int i = 0; i < count; ++i) {
-        if (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) {
-            place = i;
-            break;
-        }
-    }
-    InsertMenuW(menu, static_cast<UINT>(place), MF_BYPOSITION | MF_STRING, kSysCmdPreviewChanges,
-                L"&Preview Changes...");
+    AddWindowMenuItem(window, kSysCmdPreviewChanges, kPreviewMenuText);
 }
 
 void PreviewDialog::Show(HINSTANCE instance, HWND owner, HFONT font, const std::vector<ResultRow>& rows) {
@@ -58,7 +39,7 @@ void PreviewDialog::Show(HINSTANCE instance, HWND owner, HFONT font, const std::
     InitCommonControlsEx(&controls);
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
+    wc.lpfnWndProc = ObjectWindowProc<PreviewDialog>;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -76,7 +57,7 @@ void PreviewDialog::Show(HINSTANCE instance, HWND owner, HFONT font, const std::
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     const int left = (ownerRect.left + ownerRect.right - width) / 2;
     const int top = (ownerRect.top + ownerRect.bottom - height) / 2;
-    if (!CreateWindowExW(exStyle, kDialogClass, kTitle, style, left, top, width, height, owner, nullptr,
+    if (!CreateWindowExW(exStyle, kDialogClass, kPreviewTitle, style, left, top, width, height, owner, nullptr,
                          instance, &dialog))
         return;
     dialog.RunModalLoop();
@@ -109,23 +90,11 @@ void PreviewDialog::RunModalLoop() {
     SetActiveWindow(owner_);
 }
 
-LRESULT CALLBACK PreviewDialog::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    PreviewDialog* self = nullptr;
-    if (message == WM_NCCREATE) {
-        self = static_cast<PreviewDialog*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<PreviewDialog*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
-    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        self->done_ = true;
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    return self->HandleMessage(message, wParam, lParam);
+void PreviewDialog::Attached(HWND hwnd) { hwnd_ = hwnd; }
+
+void PreviewDialog::Detached() {
+    hwnd_ = nullptr;
+    done_ = true;
 }
 
 LRESULT PreviewDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -158,11 +127,11 @@ void PreviewDialog::OnCreate() {
         lvc.pszText = const_cast<wchar_t*>(column.title);
         SendMessageW(list_, LVM_INSERTCOLUMNW, index++, reinterpret_cast<LPARAM>(&lvc));
     }
-    Child(hwnd_, L"BUTTON", L"Show unchanged", WS_TABSTOP | BS_AUTOCHECKBOX, kIdShowUnchanged,
+    Child(hwnd_, L"BUTTON", kShowUnchangedCaption, WS_TABSTOP | BS_AUTOCHECKBOX, kIdShowUnchanged,
           RECT{m, bottom, m + Scale(140), bottom + row}, font_);
     Child(hwnd_, L"STATIC", PreviewSummary(rows_).c_str(), SS_LEFT | SS_CENTERIMAGE, kIdSummary,
           RECT{m + Scale(150), bottom, w - 2 * m - Scale(kButtonWidth), bottom + row}, font_);
-    Child(hwnd_, L"BUTTON", L"Close", WS_TABSTOP | BS_DEFPUSHBUTTON, IDCANCEL,
+    Child(hwnd_, L"BUTTON", kCloseCaption, WS_TABSTOP | BS_DEFPUSHBUTTON, IDCANCEL,
           RECT{w - m - Scale(kButtonWidth), bottom, w - m, bottom + row}, font_);
     Fill();
 }

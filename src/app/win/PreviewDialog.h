@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/results/ResultFile.h"
+#include "app/apply/ResultFile.h"
 
 // The window menu's command (below 0xF000, low four bits clear, as the system asks).
 constexpr UINT kSysCmdPreviewChanges = 0x0110;
@@ -24,7 +24,10 @@ public:
 private:
     PreviewDialog(HWND owner, HFONT font, const std::vector<ResultRow>& rows)
         : owner_(owner), font_(font), rows_(rows) {}
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    template <class Owner>
+    friend LRESULT CALLBACK ObjectWindowProc(HWND, UINT, WPARAM, LPARAM);
+    void Attached(HWND hwnd);
+    void Detached();
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnCreate();
     void OnCommand(int id);

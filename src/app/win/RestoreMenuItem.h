@@ -1,11 +1,9 @@
 #pragma once
-// "Restore Backup..." in the window menu. B is its access key: R belongs to the
-// system's own Restore.
+// "Restore Backup..." in the window menu (its text is in texts/WindowTexts.h).
 #include <windows.h>
 
 class RestoreMenuItem {
 public:
-    static constexpr wchar_t kText[] = L"Restore &Backup...";
     // Window-menu commands keep their low four bits clear and stay below the system's own.
     static constexpr UINT kCommand = 0x0120;
 

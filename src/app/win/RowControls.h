@@ -3,7 +3,7 @@
 // push buttons and the navy status panel.
 #include <windows.h>
 
-#include "app/Layout.h"
+#include "app/pages/Layout.h"
 
 // The window's fonts at the screen's dots per inch; deleted with the set.
 class FontSet {

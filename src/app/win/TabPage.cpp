@@ -1,6 +1,6 @@
 #include "app/win/TabPage.h"
 
-#include "app/Layout.h"
+#include "app/pages/Layout.h"
 #include "app/win/BoxHover.h"
 #include "app/win/RowControls.h"
 #include "app/win/GradientButton.h"

@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-#include "app/ControlIds.h"
+#include "app/pages/ControlIds.h"
 
 namespace {
 // The box each tweak page explains in its screenshot, by its place in kBoxes.
