@@ -164,8 +164,9 @@ void MainController::OnBoxHover(int box) {
     const wchar_t* text = descriptions_.Of(box);
     const bool locked = box >= 0 && box < kBoxCount && policy_.set[box];
     if (!text && !locked) return;
-    if (locked) view_.SetInfoText(text ? std::wstring(text) + L"\r\n\r\n" + kSetByAdministratorText : kSetByAdministratorText);
-    else view_.SetInfoText(text);
+    if (!locked) view_.SetInfoText(text);
+    else if (!text) view_.SetInfoText(kSetByAdministratorText);
+    else view_.SetInfoText(std::wstring(text) + L"\r\n\r\n" + kSetByAdministratorText);
     view_.PumpEvents();
 }
 
@@ -200,7 +201,9 @@ void MainController::DoTheWork() {
     // Without a ticked category nothing was asked of the PC; without a backup nothing
     // changed (2), as a silent run says.
     if (apply.ticked) {
-        const int exitCode = !apply.applied ? kExitNothingChanged : apply.total.refused > 0 ? kExitRefused : kExitApplied;
+        const int exitCode = !apply.applied           ? kExitNothingChanged
+                             : apply.total.refused > 0 ? kExitRefused
+                                                       : kExitApplied;
         ReportRun(RunMode::WindowApply, exitCode, apply.results.rows,
                   apply.results.written ? backupFolder_ + kLastApplyName : std::wstring(), kLastApplySummaryName,
                   startedAt);

@@ -39,7 +39,9 @@ protected:
         controller.UsePolicy(TestPolicy());
         controller.Load();
     }
-    std::wstring Stored(int box) const { return ReadIni(kBoxes[box].section, kBoxes[box].caption, places.settingsPath); }
+    std::wstring Stored(int box) const {
+        return ReadIni(kBoxes[box].section, kBoxes[box].caption, places.settingsPath);
+    }
 
     MainController controller;
 };
