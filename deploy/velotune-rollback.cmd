@@ -5,7 +5,10 @@ rem before anyone logs on and restores each PC from its own backup files
 rem (VLT_Backup.reg and VLT_Backup_Services.reg). It runs once per PC: a marker beside the
 rem backup keeps later starts from restoring again.
 setlocal
-set "VELOTUNE_DIR=\\fileserver\Deploy\Velotune"
+rem The program that the MSI package installed: Program Files, or Program Files (x86) for
+rem the x86 package on 64-bit Windows.
+set "VELOTUNE_DIR=%ProgramFiles%\Corvalen\Velotune"
+if not exist "%VELOTUNE_DIR%\velotune.exe" if defined ProgramFiles(x86) set "VELOTUNE_DIR=%ProgramFiles(x86)%\Corvalen\Velotune"
 set "LOG=%SystemRoot%\Temp\velotune-deploy.log"
 if defined ProgramData (set "BACKUP_DIR=%ProgramData%\Corvalen\Velotune") else (set "BACKUP_DIR=%ALLUSERSPROFILE%\Application Data\Corvalen\Velotune")
 if exist "%BACKUP_DIR%\rollback.done" endlocal & exit /b 0

@@ -5,10 +5,16 @@
 # could not be read (no user logged on for the per-user tweaks, a key that may not be
 # opened, an unreadable settings.ini): Intune shows the detection as failed and runs no
 # remediation, since applying again would not help; it needs a person.
-# Put velotune.exe and the chosen settings.ini into the folder below first (a Win32 app or
-# any file copy); the check writes nothing but VLT_Check.csv beside the backup.
+# Install the program with the MSI package first (a line-of-business app) and put the chosen
+# settings.ini beside it (the package does not carry one; see docs/installing.md); the check
+# writes nothing but VLT_Check.csv and VLT_Check.json beside the backup.
 $ErrorActionPreference = 'Stop'
+# Where the MSI package puts the program: Program Files (the x64 package, or the x86 one on
+# 32-bit Windows), or Program Files (x86) (the x86 package on 64-bit Windows).
 $Folder = Join-Path $env:ProgramFiles 'Corvalen\Velotune'
+if (-not (Test-Path -LiteralPath (Join-Path $Folder 'velotune.exe')) -and ${env:ProgramFiles(x86)}) {
+    $Folder = Join-Path ${env:ProgramFiles(x86)} 'Corvalen\Velotune'
+}
 $Program = Join-Path $Folder 'velotune.exe'
 
 if (-not (Test-Path -LiteralPath $Program)) {

@@ -3,9 +3,14 @@
 # Velotune-compliance.json beside this script holds the rules Intune applies to it (the PC
 # complies when VelotuneCheckExitCode is 0). The figures come from VLT_Check.json, the
 # summary the check writes beside the backup; its field names never depend on captions.
-# Put velotune.exe and the chosen settings.ini into the folder below first.
+# Install the program with the MSI package first and put the chosen settings.ini beside it.
 $ErrorActionPreference = 'Stop'
+# Where the MSI package puts the program: Program Files (the x64 package, or the x86 one on
+# 32-bit Windows), or Program Files (x86) (the x86 package on 64-bit Windows).
 $Folder = Join-Path $env:ProgramFiles 'Corvalen\Velotune'
+if (-not (Test-Path -LiteralPath (Join-Path $Folder 'velotune.exe')) -and ${env:ProgramFiles(x86)}) {
+    $Folder = Join-Path ${env:ProgramFiles(x86)} 'Corvalen\Velotune'
+}
 $Program = Join-Path $Folder 'velotune.exe'
 $SummaryPath = Join-Path $env:ProgramData 'Corvalen\Velotune\VLT_Check.json'
 

@@ -4,7 +4,12 @@
 # What was changed lies in VLT_LastApply.csv beside the backup
 # (%ProgramData%\Corvalen\Velotune).
 $ErrorActionPreference = 'Stop'
+# Where the MSI package puts the program: Program Files (the x64 package, or the x86 one on
+# 32-bit Windows), or Program Files (x86) (the x86 package on 64-bit Windows).
 $Folder = Join-Path $env:ProgramFiles 'Corvalen\Velotune'
+if (-not (Test-Path -LiteralPath (Join-Path $Folder 'velotune.exe')) -and ${env:ProgramFiles(x86)}) {
+    $Folder = Join-Path ${env:ProgramFiles(x86)} 'Corvalen\Velotune'
+}
 $Program = Join-Path $Folder 'velotune.exe'
 
 if (-not (Test-Path -LiteralPath $Program)) {

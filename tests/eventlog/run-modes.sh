@@ -3,9 +3,9 @@
 # registers the source "Velotune" once and reports one event with the mode's message id,
 # the type of its exit code and its insertion strings; and leaves a summary file that
 # Python's json reads, with the fields, types and values of that run.
-#   run-modes.sh <wine-run> <velotune.exe> <python3>
+#   run-modes.sh <wine-run> <velotune.exe> <python3> <version>
 set -u
-wine_run=$1 exe=$2 python=$3
+wine_run=$1 exe=$2 python=$3 version=$4
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 prefix="${WINEPREFIX:-$root/build/wineprefix-test}"
 folder="$prefix/drive_c/ProgramData/Corvalen/Velotune"
@@ -38,14 +38,14 @@ run_mode() {  # switch, message id, summary file, source expected (or "null")
   [ "${#strings[@]}" = 8 ] || fail "$switch: ${#strings[@]} insertion strings"
   [ "${strings[0]}" = "$rc" ] || fail "$switch: first string ${strings[0]}, exit code $rc"
   [ -f "$folder/$summary" ] || { fail "$switch: no $summary"; return; }
-  "$python" - "$folder/$summary" "$switch" "$rc" "$source" "${strings[7]}" <<'PY' || fail "$switch: $summary"
+  "$python" - "$folder/$summary" "$switch" "$rc" "$source" "${strings[7]}" "$version" <<'PY' || fail "$switch: $summary"
 import json, re, sys
-path, switch, rc, source, event_file = sys.argv[1:]
+path, switch, rc, source, event_file, version = sys.argv[1:]
 raw = open(path, "rb").read()
 assert not raw.startswith(b"\xef\xbb\xbf"), "byte-order mark"
 s = json.loads(raw.decode("utf-8"))
 assert set(s) == {"version", "mode", "exitCode", "selectionSource", "counts", "resultFile", "startedAt"}, sorted(s)
-assert s["version"] == "1.0.3", s["version"]
+assert s["version"] == version, (s["version"], version)
 assert s["mode"] == switch[1:], s["mode"]
 assert s["exitCode"] == int(rc), s["exitCode"]
 assert s["selectionSource"] == (None if source == "null" else source), s["selectionSource"]

@@ -4,13 +4,15 @@
 #    that XP lacks (those are looked up at run time);
 #  - the run-time lookups of the newer functions are still there;
 #  - it is a 32-bit GUI program for subsystem version 5.01 (XP's loader refuses more);
-#  - it carries the version resource 1.0.3 and the manifest (administrator rights,
-#    common controls 6, DPI awareness, the supported-OS list).
+#  - it carries the version resource of the project version and the manifest (that
+#    version, administrator rights, common controls 6, DPI awareness, the supported-OS list).
 # Usage: check-exe.sh EXE [OBJDUMP]. Prints every failure and exits 1 when there is one.
+# The version to expect (four parts, as 1.2.3.0) comes from CMake in VELOTUNE_FILE_VERSION.
 set -uo pipefail
 
 exe="${1:?usage: check-exe.sh EXE [OBJDUMP]}"
 objdump="${2:-i686-w64-mingw32-objdump}"
+version="${VELOTUNE_FILE_VERSION:?set VELOTUNE_FILE_VERSION to the version to expect}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 post_xp_list="$here/post-xp-imports.txt"
 
@@ -92,20 +94,16 @@ done
 
 # --- resources -----------------------------------------------------------------------
 # Prints "version FILE PRODUCT" from VS_FIXEDFILEINFO and the manifest (resource 24, id 1).
-resources="$(perl "$here/pe-resources.pl" "$exe" 2>&1)"
+resources="$(perl "$here/../../scripts/lib/pe-resources.pl" "$exe" 2>&1)"
 version_line="$(grep '^version ' <<<"$resources" | head -n 1)"
 if [ -z "$version_line" ]; then
   fail "no version resource"
 else
   read -r _ file_version product_version <<<"$version_line"
-  case "$file_version" in
-    1.0.3.*) ok "file version $file_version" ;;
-    *) fail "file version is $file_version, must be 1.0.3" ;;
-  esac
-  case "$product_version" in
-    1.0.3.*) ok "product version $product_version" ;;
-    *) fail "product version is $product_version, must be 1.0.3" ;;
-  esac
+  if [ "$file_version" = "$version" ]; then ok "file version $file_version"
+  else fail "file version is $file_version, must be $version"; fi
+  if [ "$product_version" = "$version" ]; then ok "product version $product_version"
+  else fail "product version is $product_version, must be $version"; fi
 fi
 
 manifest="$(sed -n '/^manifest-begin$/,/^manifest-end$/p' <<<"$resources" | sed '1d;$d')"
@@ -116,6 +114,8 @@ else
   check_manifest() {  # regex, what
     if grep -Eiq -- "$1" <<<"$flat"; then ok "manifest: $2"; else fail "manifest lacks $2"; fi
   }
+  check_manifest "assemblyIdentity[^>]*name=\"Corvalen\.Velotune\"[^>]*version=\"${version//./\\.}\"" \
+    "assemblyIdentity version=\"$version\""
   check_manifest 'requestedExecutionLevel[^>]*level="requireAdministrator"' \
     'requestedExecutionLevel level="requireAdministrator"'
   check_manifest 'name="Microsoft\.Windows\.Common-Controls"[^>]*version="6\.0\.0\.0"|version="6\.0\.0\.0"[^>]*name="Microsoft\.Windows\.Common-Controls"' \

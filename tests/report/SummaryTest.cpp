@@ -5,6 +5,7 @@
 
 #include "TempFolder.h"
 #include "app/report/RunReport.h"
+#include "app/texts/AppInfo.h"
 
 namespace {
 
@@ -40,8 +41,10 @@ TEST(Summary, OneObjectOnOneLineWithFieldsThatNeverDependOnCaptions) {
     report.counts = {{L"changed", 3}, {L"unchanged", 40}, {L"refused", 1}, {L"started", 2}, {L"not started", 0}};
     report.resultFile = L"C:\\ProgramData\\Corvalen\\Velotune\\VLT_LastApply.csv";
     report.startedAt = L"2026-12-13T08:01:02Z";
+    const std::string version = std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
+                                std::to_string(kVersionRevision);
     EXPECT_EQ(SummaryJson(report),
-              "{\"version\":\"1.0.3\",\"mode\":\"silent\",\"exitCode\":1,\"selectionSource\":\"policy\","
+              "{\"version\":\"" + version + "\",\"mode\":\"silent\",\"exitCode\":1,\"selectionSource\":\"policy\","
               "\"counts\":{\"changed\":3,\"unchanged\":40,\"refused\":1,\"started\":2,\"not started\":0},"
               "\"resultFile\":\"C:\\\\ProgramData\\\\Corvalen\\\\Velotune\\\\VLT_LastApply.csv\","
               "\"startedAt\":\"2026-12-13T08:01:02Z\"}\r\n");

@@ -1,9 +1,10 @@
 #pragma once
 // The program's name, version and the fixed texts of its messages and status label.
+#include "version.h"
 
-constexpr int kVersionMajor = 1;
-constexpr int kVersionMinor = 0;
-constexpr int kVersionRevision = 3;
+constexpr int kVersionMajor = VELOTUNE_VERSION_MAJOR;
+constexpr int kVersionMinor = VELOTUNE_VERSION_MINOR;
+constexpr int kVersionRevision = VELOTUNE_VERSION_PATCH;
 
 // Title of every message box and start of the window caption.
 constexpr wchar_t kProgramTitle[] = L"Corvalen - Velotune";

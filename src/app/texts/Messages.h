@@ -6,7 +6,7 @@
 #include "app/Boxes.h"
 #include "tweaks/Tweaks.h"
 
-// " v1.0.3": appended to the caption at start-up.
+// " v" and the program's version (major.minor.revision): appended to the caption at start-up.
 std::wstring VersionSuffix();
 // The notice after start-up tried to write the backup.
 std::wstring BackupNoticeText(bool created, const std::wstring& backupPath);
