@@ -12,6 +12,7 @@
 #include "app/texts/AppInfo.h"
 #include "backup/BackupGuard.h"
 #include "platform/Redirection.h"
+#include "platform/RunLock.h"
 
 MainController::MainController(MainView& view, TweakEngine& engine, Launcher& launcher,
                                ProgramPlaces places, bool silent)
@@ -37,8 +38,6 @@ void MainController::Load() {
     RestoreBoxes();
     LockPolicyBoxes();
     backupFolder_ = BackupFolderFor(places_.commonAppDataFolder);
-    view_.PumpEvents();
-    MakeBackupFolder(backupFolder_);
     view_.PumpEvents();
     MakeBackupAtStart(view_, engine_, backupFolder_, !silent_);
     view_.PumpEvents();
@@ -85,13 +84,17 @@ void MainController::ReportRun(RunMode mode, int exitCode, const std::vector<Res
     report.selectionSource = restore ? nullptr : SelectionSourceName(SourceOf(policy_, selectionFromFile_));
     report.resultFile = resultFile;
     report.startedAt = startedAt;
-    // The folder is known once start-up has run.
-    if (!backupFolder_.empty()) ::ReportRun(reporter_, report, backupFolder_ + summaryName);
+    // The folder is known once start-up has run; one that cannot be made the program's own
+    // takes no summary (what others may change is no place for its results).
+    const bool ownFolder = !backupFolder_.empty() && MakeBackupFolder(backupFolder_);
+    ::ReportRun(reporter_, report, ownFolder ? backupFolder_ + summaryName : std::wstring());
 }
 
 void MainController::ApplySilently() {
     view_.HideWindow();
-    if (!settingsReadable_ || !MakeSureOfBackup(view_, engine_, backupFolder_)) {
+    RunLock lock;
+    if (!settingsReadable_ || !lock.Take(kRunLockWaitMs, [this] { view_.PumpEvents(); }) ||
+        !MakeSureOfBackup(view_, engine_, backupFolder_)) {
         exitCode_ = kExitNothingChanged;
         ReportRun(RunMode::Silent, exitCode_, {}, std::wstring(), kLastApplySummaryName, startedAt_);
     } else {
@@ -240,6 +243,13 @@ void MainController::OnRestoreBackupChosen() {
     }
     if (!view_.AskYesNoDefaultNo(RestoreQuestionText(files))) return;
     working_ = true;
+    RunLock lock;
+    if (!lock.Take(kRunLockWaitMs, [this] { view_.PumpEvents(); })) {
+        working_ = false;
+        ReportRun(RunMode::WindowRestore, kRestoreRefused, {}, std::wstring(), kLastRestoreSummaryName, startedAt);
+        view_.ShowMessage(kAnotherRunText);
+        return;
+    }
     const RestoreOutcome outcome = RestoreUnderStatusPanel(view_, engine_, files);
     const bool written = WriteRestoreReport(backupFolder_, outcome.rows);
     ReportRun(RunMode::WindowRestore, RestoreExitCode(outcome), outcome.rows,

@@ -10,14 +10,17 @@ void Pump(EventPump pump) {
     if (pump) pump();
 }
 
-// Points the registry object at the entry's key: its path split at the last backslash.
-void PointAt(RegistryRoutines& registry, const BackupEntry& entry,
-             const std::wstring& userHiveKey) {
-    std::wstring path = EntryKeyPath(entry, userHiveKey);
-    size_t slash = path.rfind(L'\\');
-    registry.hkey = entry.root;
-    registry.KeyRoot = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
-    registry.Subkey = slash == std::wstring::npos ? path : path.substr(slash + 1);
+// The entry's value exactly as stored. A value that cannot be read counts as missing.
+StoredValue ReadStored(const RegistryRoutines& registry, const BackupEntry& entry, const std::wstring& userHiveKey) {
+    StoredValue stored;
+    const std::wstring path = EntryKeyPath(entry, userHiveKey);
+    const LONG status = registry.QueryStoredValue(entry.root, path, entry.valueName, stored.type, stored.data);
+    if (status == ERROR_SUCCESS) {
+        stored.state = StoredValue::State::Present;
+    } else if (status == ERROR_FILE_NOT_FOUND && registry.ProbeKey(entry.root, path) == ERROR_FILE_NOT_FOUND) {
+        stored.state = StoredValue::State::KeyMissing;
+    }
+    return stored;
 }
 
 }  // namespace
@@ -54,13 +57,12 @@ bool CreateRegistryBackup(const std::wstring& folder, RegistryRoutines& registry
                  file.WriteBackupLine(SectionTitle(entry.section)) &&
                  file.WriteBackupLine(BackupRuleLine());
         }
-        PointAt(registry, entry, userHiveKey);
         Pump(pump);
-        RegValue value = registry.GetRegistryValue(entry.valueName);
+        const StoredValue stored = ReadStored(registry, entry, userHiveKey);
         Pump(pump);
-        ok = ok && file.WriteBackupLine(KeyLine(entry, userHiveKey));
+        ok = ok && file.WriteBackupLine(RecordedKeyLine(entry, userHiveKey, stored));
         Pump(pump);
-        std::wstring valueLine = ValueLine(entry.form, entry.valueName, value);
+        std::wstring valueLine = RecordedValueLine(entry.form, entry.valueName, stored);
         Pump(pump);
         ok = ok && file.WriteBackupLine(valueLine);
     }

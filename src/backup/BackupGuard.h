@@ -13,17 +13,20 @@
 // gives none), ending in a backslash.
 std::wstring BackupFolderFor(const std::wstring& commonAppDataFolder);
 
-// Creates every missing folder of the backup folder (ending in a backslash) with the
-// program's own descriptor. True when it exists afterwards; false for an empty path.
+// Makes the backup folder (ending in a backslash) and the program's folder above it
+// ("Corvalen", when the folder is the one BackupFolderFor gives) the program's own:
+// created with the program's descriptor when missing, taken back (owner Administrators,
+// the program's protected access list) when another user owns them or others may write
+// there. Nothing above them is touched. False for an empty path, and when that cannot be
+// done (a link or junction in their place, an owner that stays another's): then nothing is
+// to be read from the folder or written to it.
 bool MakeBackupFolder(const std::wstring& folder);
 
-// True when the file may be read back as a backup: it was written by the program (or an
-// administrator) and no one else may change it.
-bool IsOwnBackupFile(const std::wstring& path);
-
 // Moves VLT_Backup.reg and VLT_Backup_Services.reg aside when they are there but not the
-// program's own, so that they no longer count as a backup and a new one is written.
-void SetAsideUntrustedBackups(const std::wstring& folder);
+// program's own, so that they no longer count as a backup and a new one is written. False
+// when such a file cannot be moved (held open, every aside name taken): it stays, and no
+// backup counts as in place.
+bool SetAsideUntrustedBackups(const std::wstring& folder);
 
 // The two writers of the backup files into a folder; true when the file is in place.
 struct BackupWriters {
@@ -32,6 +35,7 @@ struct BackupWriters {
 };
 
 // True when VLT_Backup.reg is in place in the folder, written once more (with the
-// services file when that is missing) when it is not. An empty folder: false, and
-// nothing is written anywhere.
+// services file when that is missing) when it is not. The folder is made the program's
+// own and untrusted files set aside first; when either fails, false. An empty folder:
+// false, and nothing is written anywhere.
 bool BackupInPlace(const std::wstring& folder, const BackupWriters& write);

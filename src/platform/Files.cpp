@@ -2,6 +2,12 @@
 
 #include <windows.h>
 #include <shlobj.h>
+#include <ntsecapi.h>
+#include <sddl.h>
+
+#include <vector>
+
+#include "platform/FileTrust.h"
 
 bool FileExists(const std::wstring& path) {
     WIN32_FIND_DATAW data;
@@ -92,26 +98,68 @@ std::wstring FromAnsi(const std::string& text) {
     return out;
 }
 
-std::wstring TemporaryPathFor(const std::wstring& path) {
-    // One name per process: two programs writing the same file at once never share a
-    // temporary file, so neither can empty or move the other's.
+namespace {
+
+// Random bytes from the system's generator (present since XP), as lower-case hexadecimal.
+bool RandomHex(size_t bytes, std::wstring& text) {
+    std::vector<unsigned char> random(bytes);
+    if (!RtlGenRandom(random.data(), static_cast<ULONG>(random.size()))) return false;
+    text.clear();
+    for (unsigned char b : random) {
+        text += L"0123456789abcdef"[b >> 4];
+        text += L"0123456789abcdef"[b & 15];
+    }
+    return true;
+}
+
+// Creates a temporary file beside path under a name no one could have foreseen, never
+// one that exists: a file planted under a guessed name would otherwise become ours, with
+// its owner and access list. The program's descriptor from the start.
+HANDLE CreateTemporaryFile(const std::wstring& path, std::wstring& temporary, DWORD& error) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kOwnFileSddl, SDDL_REVISION_1, &descriptor, nullptr)) {
+        error = GetLastError();
+        return INVALID_HANDLE_VALUE;
+    }
+    SECURITY_ATTRIBUTES security = {sizeof security, descriptor, FALSE};
+    HANDLE file = INVALID_HANDLE_VALUE;
+    error = ERROR_FILE_EXISTS;
+    for (int attempt = 0; attempt < 8 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        temporary = NewTemporaryPathFor(path);
+        if (temporary.empty()) {
+            error = ERROR_GEN_FAILURE;
+            break;
+        }
+        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, &security, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+        if (file != INVALID_HANDLE_VALUE) break;
+        error = GetLastError();
+        // Only a name that is taken is worth another draw.
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED) break;
+    }
+    LocalFree(descriptor);
+    return file;
+}
+
+}  // namespace
+
+std::wstring NewTemporaryPathFor(const std::wstring& path) {
     std::wstring id;
-    for (DWORD pid = GetCurrentProcessId(); pid || id.empty(); pid >>= 4)
-        id.insert(id.begin(), L"0123456789abcdef"[pid & 15]);
+    if (!RandomHex(8, id)) return std::wstring();
     return path + L"." + id + L".tmp";
 }
 
 PutOutcome PutFileInPlace(const std::wstring& path, const std::string& bytes, bool replaceExisting,
                           unsigned long* error) {
-    const std::wstring temporary = TemporaryPathFor(path);
+    std::wstring temporary;
     DWORD code = ERROR_SUCCESS;
-    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateTemporaryFile(path, temporary, code);
     if (file == INVALID_HANDLE_VALUE) {
         // Nothing of ours to remove.
-        if (error) *error = GetLastError();
+        if (error) *error = code;
         return PutOutcome::Failed;
     }
+    code = ERROR_SUCCESS;
     DWORD written = 0;
     bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
               written == bytes.size() && FlushFileBuffers(file);

@@ -36,7 +36,9 @@ std::string ToAnsi(const std::wstring& text);
 std::wstring FromAnsi(const std::string& text);
 
 // Writing a file whole: the bytes go to a temporary file in the same folder, which is
-// flushed and then moved into place, so a reader never sees a file cut short.
+// flushed and then moved into place, so a reader never sees a file cut short. The
+// temporary file is always a new one, under a name no one could foresee, with the
+// program's own descriptor (kOwnFileSddl).
 enum class PutOutcome {
     InPlace,       // the file at path now holds exactly the bytes
     AlreadyThere,  // replaceExisting was false and a file stood at path: it is kept as it is
@@ -51,8 +53,9 @@ enum class PutOutcome {
 PutOutcome PutFileInPlace(const std::wstring& path, const std::string& bytes, bool replaceExisting,
                           unsigned long* error = nullptr);
 
-// The temporary file that PutFileInPlace writes for path in this process.
-std::wstring TemporaryPathFor(const std::wstring& path);
+// A fresh temporary name beside path, as PutFileInPlace draws them: path, a dot, sixteen
+// random hexadecimal digits and ".tmp". Empty when the system gives no random bytes.
+std::wstring NewTemporaryPathFor(const std::wstring& path);
 
 // The system's message for an error code, without its closing line break.
 std::wstring SystemMessage(unsigned long error);

@@ -34,9 +34,10 @@ bool ParseDwordDigits(const std::wstring& digits, DWORD& number) {
     return true;
 }
 
-// "XX,XX,...": one byte at least, two digits each.
-bool ParseHexBytes(const std::wstring& text, std::vector<BYTE>& bytes) {
+// "XX,XX,...": two digits each; no bytes at all only where allowEmpty.
+bool ParseHexBytes(const std::wstring& text, std::vector<BYTE>& bytes, bool allowEmpty = false) {
     bytes.clear();
+    if (text.empty()) return allowEmpty;
     if (text.size() < 2 || (text.size() + 1) % 3 != 0) return false;
     for (size_t i = 0; i < text.size(); i += 3) {
         const int high = HexValue(text[i]);
@@ -65,6 +66,41 @@ bool ParseQuoted(const std::wstring& quoted, std::wstring& text) {
     return true;
 }
 
+bool IsTextType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+
+// "hex(N):" as the writer writes a type: N in lower-case hexadecimal without leading
+// zeros, the bytes after it; for a text type the bytes are ANSI text, read as the
+// registry editor reads them. "hex(0N):" for a text type: the stored bytes themselves.
+// Binary data has a line of its own ("hex:").
+bool ParseTypedHex(const std::wstring& data, DWORD& type, std::vector<BYTE>& bytes) {
+    if (!StartsWith(data, L"hex(")) return false;
+    const size_t close = data.find(L"):");
+    if (close == std::wstring::npos || close == 4 || close > 12) return false;
+    std::wstring digits = data.substr(4, close - 4);
+    const bool stored = digits.size() == 2 && digits[0] == L'0';
+    if (stored) digits.erase(0, 1);
+    if (digits.size() > 1 && digits[0] == L'0') return false;
+    type = 0;
+    for (wchar_t c : digits) {
+        if (!((c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f'))) return false;
+        type = type * 16 + static_cast<DWORD>(HexValue(c));
+    }
+    if (type == REG_BINARY || (stored && !IsTextType(type))) return false;
+    if (!ParseHexBytes(data.substr(close + 2), bytes, true)) return false;
+    if (stored || !IsTextType(type)) return true;
+    // ANSI text, with the closing NUL the writer always gives it.
+    if (bytes.empty() || bytes.back() != 0) return false;
+    const int count = MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<const char*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), nullptr, 0);
+    if (count <= 0) return false;
+    std::wstring wide(count, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()),
+                        &wide[0], count);
+    bytes.assign(reinterpret_cast<const BYTE*>(wide.data()),
+                 reinterpret_cast<const BYTE*>(wide.data()) + wide.size() * sizeof(wchar_t));
+    return true;
+}
+
 // The value line of one entry: its own name, then one of the forms the writer uses for it.
 std::wstring ParseValueLine(const std::wstring& line, size_t entryIndex, RecordedValue& value) {
     const BackupEntry& entry = kBackupEntries[entryIndex];
@@ -73,10 +109,11 @@ std::wstring ParseValueLine(const std::wstring& line, size_t entryIndex, Recorde
     if (!StartsWith(line, name + L"=")) return L"not the value " + name + L" that belongs here";
     const std::wstring data = line.substr(name.size() + 1);
     value.entry = entryIndex;
-    if (data == L"-" && !isDefault) {
+    if (data == L"-") {
         value.kind = RecordedValue::Kind::Absent;
         return std::wstring();
     }
+    if (value.keyMissing) return L"a value for a key that the line before removes";
     if (StartsWith(data, L"dword:")) {
         value.kind = RecordedValue::Kind::Dword;
         if (ParseDwordDigits(data.substr(6), value.number)) return std::wstring();
@@ -84,25 +121,31 @@ std::wstring ParseValueLine(const std::wstring& line, size_t entryIndex, Recorde
     }
     if (StartsWith(data, L"hex:")) {
         value.kind = RecordedValue::Kind::Bytes;
-        if (ParseHexBytes(data.substr(4), value.bytes)) return std::wstring();
+        if (ParseHexBytes(data.substr(4), value.bytes, true)) return std::wstring();
         return L"hex data that is not bytes of two digits separated by commas";
+    }
+    if (StartsWith(data, L"hex(")) {
+        value.kind = RecordedValue::Kind::Typed;
+        if (ParseTypedHex(data, value.type, value.bytes)) return std::wstring();
+        return L"typed hex data that is not a type and bytes as the program writes them";
     }
     value.kind = RecordedValue::Kind::Text;
     if (!ParseQuoted(data, value.text)) return L"text that is not quoted as the program quotes it";
-    // Empty text is written as a deletion, except for a default value.
-    if (value.text.empty() && !isDefault) return L"empty text, which the program records as a deletion";
     return std::wstring();
 }
 
 // The key line of an entry. Under HKEY_USERS the user's key comes first and may be any
 // one key name (or none, when the backup found no user); it must be the same throughout.
 std::wstring ParseKeyLine(const std::wstring& line, const BackupEntry& entry, bool& userKeySeen,
-                          std::wstring& userKey) {
+                          std::wstring& userKey, bool& keyMissing) {
+    // Only a default entry records its key as missing: "[-" for "[".
+    keyMissing = entry.form == BackupForm::Default && StartsWith(line, L"[-");
+    const std::wstring open = keyMissing ? L"[-" : L"[";
     if (entry.root != kHkeyUsers) {
-        if (line == KeyLine(entry, std::wstring())) return std::wstring();
+        if (line == open + KeyLine(entry, std::wstring()).substr(1)) return std::wstring();
         return L"not the key that belongs here";
     }
-    const std::wstring head = L"[" + std::wstring(RootName(entry.root)) + L"\\";
+    const std::wstring head = open + std::wstring(RootName(entry.root)) + L"\\";
     const std::wstring tail = std::wstring(entry.path) + L"]";
     if (line.size() < head.size() + tail.size() || !StartsWith(line, head) ||
         line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
@@ -138,6 +181,12 @@ std::wstring Expect(const std::vector<std::wstring>& lines, size_t& at, const st
 std::wstring ExpectEnd(const std::vector<std::wstring>& lines, size_t at) {
     if (at != lines.size()) return AtLine(at, L"a line after the end of the backup");
     return std::wstring();
+}
+
+// Automatic, manual or disabled: what a service (not a driver: boot and system start are
+// theirs) can have. The catalogue names services only.
+bool IsServiceStartType(DWORD start) {
+    return start == SERVICE_AUTO_START || start == SERVICE_DEMAND_START || start == SERVICE_DISABLED;
 }
 
 std::wstring ParseServiceValue(const std::wstring& line, const wchar_t* name, DWORD& number) {
@@ -188,10 +237,10 @@ std::wstring ParseRecordedValues(const std::string& bytes, RecordedValues& out) 
             if (!reason.empty()) break;
         }
         if (at + 1 >= lines.size()) return L"the file ends early, at line " + std::to_wstring(lines.size() + 1);
-        reason = ParseKeyLine(lines[at], entry, userKeySeen, out.userKey);
+        RecordedValue value;
+        reason = ParseKeyLine(lines[at], entry, userKeySeen, out.userKey, value.keyMissing);
         if (!reason.empty()) return AtLine(at, reason);
         ++at;
-        RecordedValue value;
         reason = ParseValueLine(lines[at], i, value);
         if (!reason.empty()) return AtLine(at, reason);
         ++at;
@@ -228,6 +277,8 @@ std::wstring ParseRecordedServices(const std::string& bytes, const std::vector<s
             reason = L"the file ends early, at line " + std::to_wstring(at + 1);
         } else if (!(reason = ParseServiceValue(lines[at], kServiceStartName, service.start)).empty()) {
             reason = AtLine(at, reason);
+        } else if (!IsServiceStartType(service.start)) {
+            reason = AtLine(at, L"a start type that no service of the program has");
         } else {
             service.installed = true;
             ++at;

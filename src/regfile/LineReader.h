@@ -10,12 +10,16 @@
 
 // One value line of VLT_Backup.reg turned back into what it records.
 struct RecordedValue {
-    enum class Kind { Dword, Text, Bytes, Absent };
+    // Typed: bytes of the type given ("hex(N):"), written back as they are.
+    enum class Kind { Dword, Text, Bytes, Typed, Absent };
     size_t entry = 0;  // its place in kBackupEntries
     Kind kind = Kind::Absent;
     DWORD number = 0;
     std::wstring text;
     std::vector<BYTE> bytes;
+    DWORD type = REG_NONE;  // for Typed
+    // The value's key did not exist either ("[-...]"): a key the apply made goes again.
+    bool keyMissing = false;
 };
 
 struct RecordedValues {

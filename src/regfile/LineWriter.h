@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "regfile/BackupEntries.h"
 #include "registry/RegistryRoutines.h"
@@ -48,3 +49,37 @@ std::wstring EscapeRegText(const std::wstring& text);
 // hexadecimal digits as a string line. A dword line keeps the digits as they were read.
 // Text is taken up to its first NUL or line break, which a quoted line cannot hold.
 std::wstring ValueLine(BackupForm form, const std::wstring& valueName, const RegValue& value);
+
+// A value as the backup finds it: its exact type and bytes, or missing, or missing with
+// its whole key.
+struct StoredValue {
+    enum class State { Present, Missing, KeyMissing };
+    State state = State::Missing;
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+};
+
+// True, with the text, when REG_SZ data is text that a quoted line gives back exactly:
+// one closing NUL and no other, no line break, and nothing the file's ANSI code page
+// would change.
+bool PlainText(const std::vector<BYTE>& data, std::wstring& text);
+
+// The key line of an entry for what was found. A default entry whose key was missing
+// gets "[-" instead of "[": the key that an apply makes for it is to go again, and the
+// registry editor's import removes it too.
+std::wstring RecordedKeyLine(const BackupEntry& entry, const std::wstring& userHiveKey, const StoredValue& stored);
+
+// True, with the bytes, when text data (REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ) converts
+// to the ANSI code page and back unchanged, closing NUL included: the registry editor reads
+// the bytes of a text type in an ANSI file as ANSI text.
+bool AnsiTextBytes(const std::vector<BYTE>& data, std::string& ansi);
+
+// The value line of an entry that gives back exactly what was found. The lines that
+// already did so stay as they were: a REG_DWORD as "dword:" and eight upper-case digits,
+// REG_BINARY as "hex:", REG_SZ of plain text quoted. A missing value is a deletion ("=-",
+// for the default value "@=-" too); any other data is "hex(N):" with the type N in
+// lower-case hexadecimal and the bytes as stored, as the registry editor writes them, but
+// for text types the bytes of the text in the ANSI code page, as the registry editor reads
+// them from an ANSI file. Text data that ANSI cannot hold (other characters, an odd size,
+// no closing NUL) is "hex(0N):", the stored bytes: exact for the restore only.
+std::wstring RecordedValueLine(BackupForm form, const std::wstring& valueName, const StoredValue& stored);

@@ -146,6 +146,13 @@ bool RegistryRoutines::SetRegistryValue(const std::wstring& valueName, const Reg
     return result == ERROR_SUCCESS;
 }
 
+bool RegistryRoutines::SetStoredValue(const std::wstring& valueName, DWORD type, const std::vector<BYTE>& data) {
+    KeyHandle key;
+    if (OpenKey(hkey, KeyPath(Subkey), KEY_WRITE, key) != ERROR_SUCCESS) return false;
+    return RegSetValueExW(key.get(), valueName.c_str(), 0, type, data.empty() ? nullptr : data.data(),
+                          static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
+}
+
 bool RegistryRoutines::SetDwordValue(const std::wstring& valueName, DWORD number) {
     KeyHandle key;
     if (OpenKey(hkey, KeyPath(Subkey), KEY_WRITE, key) != ERROR_SUCCESS) return false;
@@ -271,6 +278,22 @@ LONG RegistryRoutines::QueryStoredValue(LONG root, const std::wstring& path,
     }
     data.resize(size);
     return ERROR_SUCCESS;
+}
+
+LONG RegistryRoutines::ListValueNames(LONG root, const std::wstring& path, std::vector<std::wstring>& names) const {
+    names.clear();
+    KeyHandle key;
+    LONG status = OpenKey(root, path, KEY_QUERY_VALUE, key);
+    if (status != ERROR_SUCCESS) return status;
+    // A value name has at most 16,383 characters.
+    std::wstring name(16384, L'\0');
+    for (DWORD index = 0;; ++index) {
+        DWORD length = static_cast<DWORD>(name.size());
+        status = RegEnumValueW(key.get(), index, &name[0], &length, nullptr, nullptr, nullptr, nullptr);
+        if (status == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
+        if (status != ERROR_SUCCESS) return status;
+        names.push_back(name.substr(0, length));
+    }
 }
 
 LONG RegistryRoutines::ProbeKey(LONG root, const std::wstring& path) const {

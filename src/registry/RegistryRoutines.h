@@ -80,6 +80,10 @@ public:
     // gives true. False when the key cannot be opened or the system refuses the write.
     virtual bool SetRegistryValue(const std::wstring& valueName, const RegValue& value, DWORD type);
 
+    // Writes a value of the current key, which must exist, exactly as given: its type and
+    // bytes, whatever the type. False when the key cannot be opened or the system refuses.
+    virtual bool SetStoredValue(const std::wstring& valueName, DWORD type, const std::vector<BYTE>& data);
+
     // Writes REG_DWORD data of the current key (which must exist) from the number itself,
     // for callers that hold a number rather than the appliers' text. Not watched: only
     // the restore writes this way.
@@ -109,6 +113,10 @@ public:
     // with a backslash, ...). hkey, KeyRoot and Subkey are not used.
     LONG QueryStoredValue(LONG root, const std::wstring& path, const std::wstring& valueName,
                           DWORD& type, std::vector<BYTE>& data) const;
+
+    // The names of the values of path under root, the default value as the empty name when
+    // it is set; ERROR_SUCCESS, or the system's code when the key cannot be read.
+    LONG ListValueNames(LONG root, const std::wstring& path, std::vector<std::wstring>& names) const;
 
     // ERROR_SUCCESS when the key exists, ERROR_FILE_NOT_FOUND when it does not, otherwise
     // the system's code. Opens it for reading only.

@@ -113,8 +113,8 @@ protected:
         EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kCrashControl, L"AutoReboot"), 1u);
         EXPECT_EQ(ReadBinary(HKEY_USERS, DesktopKey(), L"UserPreferencesMask"), kMask);
         EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kControl, L"WaitToKillServiceTimeout"), L"say \"C:\\x\"");
-        // Recorded as the dword its text spells.
-        EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kExplorerPolicies, L"MemCheckBoxInRunDlg"), 1u);
+        // A dword entry that held text gets the text back, not the number it spells.
+        EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kExplorerPolicies, L"MemCheckBoxInRunDlg"), L"1");
         EXPECT_EQ(StartValueOf(L"stisvc"), stisvc_);
         EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, ServiceKeyPath(L"stisvc"), L"DelayedAutostart"), 1u);
     }
@@ -132,10 +132,11 @@ TEST_F(WholeProgramRestore, WithoutABackupNothingIsRestored) {
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 2u);
     EXPECT_FALSE(run.showedSomething);
-    // It writes no backup: there would be nothing to restore from it.
+    // It writes no backup: there would be nothing to restore from it. The folder is there:
+    // the reason stands where the rows would.
     EXPECT_FALSE(PathExists(BackupFile()));
     EXPECT_FALSE(PathExists(ServicesBackupFile()));
-    EXPECT_FALSE(PathExists(ReportFile()));
+    EXPECT_EQ(ReportLines().size(), 2u);
 }
 
 TEST_F(WholeProgramRestore, RoundTripBringsEveryValueAndStartTypeBack) {

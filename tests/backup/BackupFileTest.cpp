@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BackupTestSupport.h"
+#include "ForeseeableName.h"
 #include "backup/Backup.h"
 #include "backup/BackupFile.h"
 #include "regfile/LineWriter.h"
@@ -37,6 +38,8 @@ TEST_F(BackupOfRegistry, NothingRecordedExistsGivesTheGoldenFile) {
     for (const BackupEntry& entry : kBackupEntries) {
         ASSERT_TRUE(WriteEntry(entry, Absent())) << TestKeyPath(entry);
         ASSERT_FALSE(ReadEntry(entry).present) << TestKeyPath(entry);
+        // A default entry's key too: the file records it as missing.
+        if (entry.form == BackupForm::Default) DeleteKeyTree(entry.root, TestKeyPath(entry));
     }
     TempFolder folder;
     std::vector<std::wstring> statuses;
@@ -113,16 +116,18 @@ TEST(Backup, BackupThatAppearsMeanwhileIsKeptAndCountsAsInPlace) {
 }
 
 TEST(Backup, LeftoverTemporaryFileIsNoObstacle) {
-    // Temporary files of starts that were cut short: under the name earlier versions
-    // used, and under this process's own name (which is taken over).
+    // Temporary files of starts that were cut short, or planted under a name that can be
+    // foreseen (after the process id): left as they are, never written into or taken over.
     TempFolder folder;
     const std::wstring path = folder.path() + L"\\" + kName;
-    for (const std::wstring& temporary : {path + L".tmp", TemporaryPathFor(path)})
+    for (const std::wstring& temporary : {path + L".tmp", ForeseeableTemporaryName(path)})
         ASSERT_TRUE(WriteSomeFile(temporary, "cut short"));
 
     RegistryRoutines registry;
     ASSERT_TRUE(CreateRegistryBackup(folder.path(), registry, kTestUserKey, nullptr, nullptr));
-    EXPECT_EQ(FolderEntries(folder.path()), (std::vector<std::wstring>{kName, kName + L".tmp"}));
+    EXPECT_EQ(FolderEntries(folder.path()),
+              (std::vector<std::wstring>{kName, ForeseeableTemporaryName(kName), kName + L".tmp"}));
+    EXPECT_EQ(ReadFileBytes(ForeseeableTemporaryName(path)), "cut short");
     std::vector<std::string> lines;
     ASSERT_TRUE(SplitCrLfLines(ReadFileBytes(path), lines));
     EXPECT_EQ(lines.size(), 128u);
@@ -140,17 +145,11 @@ TEST(Backup, FolderThatCannotTakeTheFileLeavesNothing) {
     const FailureCase cases[] = {
         {"missing folder", L"\\missing", nullptr, nullptr},
         {"folder that is a file", L"\\plain.txt", nullptr, L"plain.txt"},
-        {"temporary file cannot be made", L"", nullptr, nullptr},
         {"finished file cannot be put in place", L"", L"VLT_Backup.reg", nullptr},
     };
     for (const FailureCase& c : cases) {
         TempFolder folder;
         std::vector<std::wstring> before;
-        const std::wstring temporary = TemporaryPathFor(kName);
-        if (!c.blockingFolder && !c.blockingFile && !*c.folderBelow) {
-            ASSERT_TRUE(CreateDirectoryW((folder.path() + L"\\" + temporary).c_str(), nullptr));
-            before.push_back(temporary);
-        }
         if (c.blockingFolder) {
             ASSERT_TRUE(CreateDirectoryW((folder.path() + L"\\" + c.blockingFolder).c_str(), nullptr));
             before.push_back(c.blockingFolder);

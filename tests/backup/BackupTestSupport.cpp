@@ -79,6 +79,78 @@ bool WriteRaw(LONG root, const std::wstring& path, const std::wstring& name, con
                           static_cast<DWORD>(value.data.size())) == ERROR_SUCCESS;
 }
 
+std::vector<RawValue> EveryKindOfValue() {
+    const std::vector<BYTE> mask = {0x9E, 0x3E, 0x07, 0x80, 0x12, 0x00, 0x00, 0x00};
+    const std::wstring twoItems(L"Y\0second", 8);
+    const std::wstring themeName = L"Th\u00E8me \u4E2D";
+    const std::wstring editor = L"\"C:\\Program Files\\Editor\\edit.exe\" \"%1\"";
+    return {
+        Dword(0),  // 1
+        Dword(1),  // 2
+        Absent(),  // 3
+        Dword(0xFFFFFFFF),  // 4
+        Dword(20000),  // 5
+        Absent(),  // 6
+        Dword(0x80000000),  // 7
+        Absent(),  // 8
+        Dword(48),  // 9
+        Sz(L"Yes"),  // 10
+        Sz(L"1234567890"),  // 11
+        Dword(1),  // 12
+        // A missing default value (and, in the prefix, its key) stays missing.
+        Absent(),  // 13
+        // A dword entry holding the text "1" keeps it as text.
+        Sz(L"1"),  // 14
+        Binary({0x01, 0x02}),  // 15
+        Sz(L"20000"),  // 16
+        // Empty text is a value of its own.
+        Sz(L""),  // 17
+        Sz(L"say \"C:\\x\""),  // 18
+        Absent(),  // 19
+        // Every type comes back as the type it was, with its bytes.
+        MultiSz(twoItems),  // 20
+        Dword(0),  // 21
+        Dword(1),  // 22
+        RawValue{true, REG_QWORD, {1, 2, 3, 4, 5, 6, 7, 8}},  // 23
+        Dword(10000),  // 24
+        // Expandable text stays unexpanded.
+        ExpandSz(L"%VT_BACKUP_DIR%\\Temp"),  // 25
+        Sz(L"Open"),  // 26
+        Sz(editor),  // 27
+        RawValue{true, REG_NONE, {}},  // 28
+        Dword(86400),  // 29
+        Dword(5),  // 30
+        Dword(300000),  // 31
+        Binary({}),  // 32
+        Dword(1),  // 33
+        Dword(0xFFFFFFFF),  // 34
+        Absent(),  // 35
+        Dword(32),  // 36
+        Dword(0),  // 37
+        Absent(),  // 38
+        Dword(3),  // 39
+        Dword(1),  // 40
+        Absent(),  // 41
+        Dword(0),  // 42
+        Dword(0),  // 43
+        Dword(2),  // 44
+        Sz(L"1"),  // 45
+        Binary(mask),  // 46
+        Sz(L"2"),  // 47
+        Absent(),  // 48
+        // Text with a line break, whole.
+        Sz(L"line1\r\nline2"),  // 49
+        Dword(0),  // 50
+        Absent(),  // 51
+        Dword(0),  // 52
+        Dword(1),  // 53
+        Absent(),  // 54
+        // The file is ANSI text: what the code page lacks goes as the text's bytes.
+        Sz(themeName),  // 55
+        Dword(1),  // 56
+    };
+}
+
 RawValue ReadEntry(const BackupEntry& entry) {
     return ReadRaw(entry.root, TestKeyPath(entry), entry.valueName);
 }

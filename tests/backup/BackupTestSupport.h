@@ -37,6 +37,11 @@ RawValue ExpandSz(const std::wstring& text);
 RawValue MultiSz(const std::wstring& items);
 RawValue Binary(std::vector<BYTE> bytes);
 
+// A value for each of the 56 entries, of every type and shape a PC may hold (missing,
+// empty, odd sizes, text the file's code page lacks, line breaks): what a backup must give
+// back exactly, through the registry editor's import and through the restore.
+std::vector<RawValue> EveryKindOfValue();
+
 // The entry's key below its root, with the test user key for HKEY_USERS rows.
 std::wstring TestKeyPath(const BackupEntry& entry);
 

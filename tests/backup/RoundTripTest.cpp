@@ -27,76 +27,17 @@ struct RoundTripRow {
     RawValue restored;  // what the import gives back
 };
 
+// Every value comes back as it was: its type and its bytes. Text that the file's ANSI
+// code page cannot hold cannot come back through the import of an ANSI file at all (the
+// import reads the bytes of text types as ANSI): here entry 55 holds text the code page
+// has; the restore brings the other back too (RestoreWorkTest).
 std::vector<RoundTripRow> Rows() {
-    const std::vector<BYTE> mask = {0x9E, 0x3E, 0x07, 0x80, 0x12, 0x00, 0x00, 0x00};
-    const std::wstring twoItems(L"Y\0second", 8);
-    const std::wstring themeName = L"Th\u00E8me \u4E2D";
-    const std::wstring editor = L"\"C:\\Program Files\\Editor\\edit.exe\" \"%1\"";
-    return {
-        {1, Dword(0), Dword(0)},
-        {2, Dword(1), Dword(1)},
-        {3, Absent(), Absent()},
-        {4, Dword(0xFFFFFFFF), Dword(0xFFFFFFFF)},
-        {5, Dword(20000), Dword(20000)},
-        {6, Absent(), Absent()},
-        {7, Dword(0x80000000), Dword(0x80000000)},
-        {8, Absent(), Absent()},
-        {9, Dword(48), Dword(48)},
-        {10, Sz(L"Yes"), Sz(L"Yes")},
-        {11, Sz(L"1234567890"), Sz(L"1234567890")},
-        {12, Dword(1), Dword(1)},
-        // A missing default value is recorded as an empty one.
-        {13, Absent(), Sz(L"")},
-        // A dword entry holding the text "1" is recorded as the dword 1.
-        {14, Sz(L"1"), Dword(1)},
-        {15, Binary({0x01, 0x02}), Binary({0x01, 0x02})},
-        {16, Sz(L"20000"), Sz(L"20000")},
-        // Empty text is recorded as a deletion.
-        {17, Sz(L""), Absent()},
-        {18, Sz(L"say \"C:\\x\""), Sz(L"say \"C:\\x\"")},
-        {19, Absent(), Absent()},
-        // Of several items the first comes back, as a string.
-        {20, MultiSz(twoItems), Sz(L"Y")},
-        {21, Dword(0), Dword(0)},
-        {22, Dword(1), Dword(1)},
-        {23, Absent(), Absent()},
-        {24, Dword(10000), Dword(10000)},
-        // Expandable text is recorded as it reads, expanded.
-        {25, ExpandSz(L"%VT_BACKUP_DIR%\\Temp"), Sz(L"C:\\dir\\Temp")},
-        {26, Sz(L"Open"), Sz(L"Open")},
-        {27, Sz(editor), Sz(editor)},
-        {28, Absent(), Absent()},
-        {29, Dword(86400), Dword(86400)},
-        {30, Dword(5), Dword(5)},
-        {31, Dword(300000), Dword(300000)},
-        {32, Absent(), Absent()},
-        {33, Dword(1), Dword(1)},
-        {34, Dword(0xFFFFFFFF), Dword(0xFFFFFFFF)},
-        {35, Absent(), Absent()},
-        {36, Dword(32), Dword(32)},
-        {37, Dword(0), Dword(0)},
-        {38, Absent(), Absent()},
-        {39, Dword(3), Dword(3)},
-        {40, Dword(1), Dword(1)},
-        {41, Absent(), Absent()},
-        {42, Dword(0), Dword(0)},
-        {43, Dword(0), Dword(0)},
-        {44, Dword(2), Dword(2)},
-        {45, Sz(L"1"), Sz(L"1")},
-        {46, Binary(mask), Binary(mask)},
-        {47, Sz(L"2"), Sz(L"2")},
-        {48, Absent(), Absent()},
-        // Text ends at a line break.
-        {49, Sz(L"line1\r\nline2"), Sz(L"line1")},
-        {50, Dword(0), Dword(0)},
-        {51, Absent(), Absent()},
-        {52, Dword(0), Dword(0)},
-        {53, Dword(1), Dword(1)},
-        {54, Absent(), Absent()},
-        // The file is ANSI text: what the code page lacks is lost the usual way.
-        {55, Sz(themeName), Sz(FromAnsi(ToAnsi(themeName)))},
-        {56, Dword(1), Dword(1)},
-    };
+    std::vector<RoundTripRow> rows;
+    for (const RawValue& value : EveryKindOfValue())
+        rows.push_back({static_cast<int>(rows.size() + 1), value, value});
+    const RawValue ansiTheme = Sz(FromAnsi(ToAnsi(L"Th\u00E8me \u4E2D")));
+    rows[54].before = rows[54].restored = ansiTheme;
+    return rows;
 }
 
 class RoundTrip : public ::testing::Test {
@@ -142,20 +83,20 @@ TEST_F(RoundTrip, ImportBringsEveryRecordedValueBack) {
             << "entry " << i + 1 << ": " << TestKeyPath(kBackupEntries[i]);
 }
 
-// A number comes back as a number whatever the form of its entry, a REG_DWORD shorter
-// than four bytes as the number its bytes make.
+// A number comes back as a number whatever the form of its entry, text as text, and a
+// REG_DWORD of another size than four bytes as the bytes it was.
 TEST_F(RoundTrip, NumbersComeBackAsNumbersUnderEveryForm) {
     const struct {
         int number;
         RawValue before;
         RawValue restored;
     } rows[] = {
-        {1, RawValue{true, REG_DWORD, {0x34, 0x12}}, Dword(0x1234)},  // dword, two bytes of data
-        {2, RawValue{true, REG_DWORD, {}}, Dword(0)},                  // dword without data
+        {1, RawValue{true, REG_DWORD, {0x34, 0x12}}, RawValue{true, REG_DWORD, {0x34, 0x12}}},  // two bytes
+        {2, RawValue{true, REG_DWORD, {}}, RawValue{true, REG_DWORD, {}}},                      // no data
         {13, Dword(5), Dword(5)},                                      // default
         {16, Dword(0x4E20), Dword(0x4E20)},                            // string
         {46, Dword(0x80073E9E), Dword(0x80073E9E)},                    // hex: a DWORD mask
-        {14, Sz(L"abc"), Dword(0xABC)},                                // dword holding digits as text
+        {14, Sz(L"abc"), Sz(L"abc")},                                  // dword entry holding text
     };
     ASSERT_TRUE(userKey_.created());
     for (const auto& row : rows)

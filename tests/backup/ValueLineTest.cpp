@@ -79,53 +79,88 @@ TEST(FormatDword, PadsToEightAndRefusesLonger) {
     EXPECT_EQ(FormatDword(L"123456789"), L"");
 }
 
-// What the registry object reads from stored data, and the line that gives.
-struct StoredCase {
-    const char* what;
-    BackupForm form;
-    RawValue stored;
-    std::wstring expected;
-};
+StoredValue Stored(const RawValue& raw) {
+    StoredValue stored;
+    if (!raw.present) return stored;
+    stored.state = StoredValue::State::Present;
+    stored.type = raw.type;
+    stored.data = raw.data;
+    return stored;
+}
 
-TEST(ValueLine, FromStoredData) {
-    const std::wstring path = L"Software\\VelotuneBackupTest\\Values";
-    ASSERT_TRUE(SetEnvironmentVariableW(L"VT_BACKUP_DIR", L"C:\\dir"));
+RawValue Typed(DWORD type, std::vector<BYTE> bytes) { return RawValue{true, type, std::move(bytes)}; }
+
+// The line that records a stored value exactly, for the registry editor and the restore.
+// Where today's lines were exact they stay byte for byte.
+TEST(RecordedValueLine, EveryTypeExactlyAndTheExactLinesOfBeforeUnchanged) {
     std::wstring doubled(L"abc\0", 4);
-    const StoredCase cases[] = {
+    const struct {
+        const char* what;
+        BackupForm form;
+        RawValue stored;
+        std::wstring expected;
+    } cases[] = {
+        // As before.
         {"DWORD 0", F::Dword, Dword(0), L"\"v\"=dword:00000000"},
-        {"DWORD 1", F::Dword, Dword(1), L"\"v\"=dword:00000001"},
         {"DWORD 20000 in hexadecimal", F::Dword, Dword(20000), L"\"v\"=dword:00004E20"},
         {"DWORD 4294967295", F::Dword, Dword(4294967295u), L"\"v\"=dword:FFFFFFFF"},
-        {"string \"1\" under a dword entry", F::Dword, Sz(L"1"), L"\"v\"=dword:00000001"},
-        {"string \"abc\" under a dword entry keeps its digits", F::Dword, Sz(L"abc"), L"\"v\"=dword:00000abc"},
-        {"DWORD of two bytes", F::Dword, RawValue{true, REG_DWORD, {0x34, 0x12}}, L"\"v\"=dword:00001234"},
-        {"DWORD without data", F::Dword, RawValue{true, REG_DWORD, {}}, L"\"v\"=dword:00000000"},
         {"DWORD under a string entry", F::String, Dword(20000), L"\"v\"=dword:00004E20"},
         {"DWORD under a hex entry", F::Hex, Dword(0x80073E9E), L"\"v\"=dword:80073E9E"},
         {"DWORD as a default value", F::Default, Dword(7), L"@=dword:00000007"},
-        {"missing dword", F::Dword, Absent(), L"\"v\"=-"},
-        {"empty REG_SZ", F::String, Sz(L""), L"\"v\"=-"},
-        {"REG_EXPAND_SZ expanded", F::String, ExpandSz(L"%VT_BACKUP_DIR%\\x"),
-         L"\"v\"=\"C:\\\\dir\\\\x\""},
-        {"REG_SZ with a doubled terminator", F::String, Sz(doubled), L"\"v\"=\"abc\""},
-        {"REG_MULTI_SZ", F::String, MultiSz(std::wstring(L"a\0b", 3)), L"\"v\"=\"a\""},
-        {"missing default", F::Default, Absent(), L"@=\"\""},
+        {"missing value", F::Dword, Absent(), L"\"v\"=-"},
+        {"plain text", F::String, Sz(L"say \"C:\\x\""), L"\"v\"=\"say \\\"C:\\\\x\\\"\""},
+        {"plain default text", F::Default, Sz(L"Open"), L"@=\"Open\""},
+        {"empty default text", F::Default, Sz(L""), L"@=\"\""},
         {"binary mask", F::Hex, Binary(kMask), L"\"v\"=hex:9E,3E,07,80,12,00,00,00"},
+        // Text under a dword entry is text: a number would come back of another type.
+        {"text \"1\" under a dword entry", F::Dword, Sz(L"1"), L"\"v\"=\"1\""},
+        {"text \"abc\" under a dword entry", F::Dword, Sz(L"abc"), L"\"v\"=\"abc\""},
+        // Empty text is a value, not a deletion.
+        {"empty REG_SZ", F::String, Sz(L""), L"\"v\"=\"\""},
+        {"no bytes of REG_BINARY", F::Hex, Binary({}), L"\"v\"=hex:"},
+        // A missing default value is deleted, not made empty.
+        {"missing default", F::Default, Absent(), L"@=-"},
+        // Every other type, and data a quoted line would change, as the bytes of its type.
+        // Text types as the ANSI text the registry editor reads from an ANSI file.
+        {"REG_EXPAND_SZ unexpanded", F::String, ExpandSz(L"%T%"), L"\"v\"=hex(2):25,54,25,00"},
+        {"REG_MULTI_SZ", F::String, MultiSz(std::wstring(L"a\0b", 3)), L"\"v\"=hex(7):61,00,62,00,00"},
+        {"REG_QWORD", F::Dword, Typed(REG_QWORD, {1, 2, 3, 4, 5, 6, 7, 8}),
+         L"\"v\"=hex(b):01,02,03,04,05,06,07,08"},
+        {"REG_NONE", F::Dword, Typed(REG_NONE, {}), L"\"v\"=hex(0):"},
+        {"DWORD of two bytes", F::Dword, Typed(REG_DWORD, {0x34, 0x12}), L"\"v\"=hex(4):34,12"},
+        {"DWORD without data", F::Dword, Typed(REG_DWORD, {}), L"\"v\"=hex(4):"},
+        {"REG_SZ with a line break", F::String, Sz(L"a\r\nb"), L"\"v\"=hex(1):61,0D,0A,62,00"},
+        {"REG_SZ with a doubled terminator", F::String, Sz(doubled), L"\"v\"=hex(1):61,62,63,00,00"},
+        // Text data ANSI cannot carry: the stored bytes, for the restore.
+        {"REG_SZ without its terminator", F::String, Typed(REG_SZ, {0x61, 0x00}), L"\"v\"=hex(01):61,00"},
+        {"REG_SZ of an odd byte count", F::String, Typed(REG_SZ, {0x61, 0x00, 0x00}), L"\"v\"=hex(01):61,00,00"},
+        {"REG_EXPAND_SZ without its terminator", F::String, Typed(REG_EXPAND_SZ, {0x25, 0x00}),
+         L"\"v\"=hex(02):25,00"},
+        {"a type above fifteen", F::Hex, Typed(0x12345, {0xAB}), L"\"v\"=hex(12345):AB"},
     };
-    RegistryRoutines registry;
-    registry.hkey = kHkeyCurrentUser;
-    registry.KeyRoot = L"Software\\VelotuneBackupTest";
-    registry.Subkey = L"Values";
-    for (const StoredCase& c : cases) {
-        const std::wstring name = c.form == F::Default ? L"" : L"v";
-        DeleteKeyTree(kHkeyCurrentUser, path);
-        if (c.stored.present) {
-            ASSERT_TRUE(WriteRaw(kHkeyCurrentUser, path, name, c.stored)) << c.what;
-        }
-        EXPECT_EQ(ValueLine(c.form, L"v", registry.GetRegistryValue(name)), c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(RecordedValueLine(c.form, L"v", Stored(c.stored)), c.expected) << c.what;
+
+    // Text the file's code page cannot hold exactly goes as bytes.
+    if (GetACP() != CP_UTF8) {
+        EXPECT_EQ(RecordedValueLine(F::String, L"v", Stored(Sz(L"\u4E2D"))), L"\"v\"=hex(01):2D,4E,00,00");
+        EXPECT_EQ(RecordedValueLine(F::String, L"v", Stored(MultiSz(std::wstring(L"\u4E2D\0b", 3)))),
+                  L"\"v\"=hex(07):2D,4E,00,00,62,00,00,00,00,00");
     }
-    DeleteKeyTree(kHkeyCurrentUser, L"Software\\VelotuneBackupTest");
-    SetEnvironmentVariableW(L"VT_BACKUP_DIR", nullptr);
+}
+
+TEST(RecordedKeyLine, AMissingKeyOfADefaultEntryIsRemovedByTheImport) {
+    StoredValue keyMissing;
+    keyMissing.state = StoredValue::State::KeyMissing;
+    StoredValue valueMissing;
+    const BackupEntry& open = kBackupEntries[25];  // *\shell\open, default
+    const BackupEntry& verbose = kBackupEntries[11];  // verbosestatus, dword
+    EXPECT_EQ(RecordedKeyLine(open, L"", keyMissing), L"[-HKEY_CLASSES_ROOT\\*\\shell\\open]");
+    EXPECT_EQ(RecordedKeyLine(open, L"", valueMissing), L"[HKEY_CLASSES_ROOT\\*\\shell\\open]");
+    // A named value's key is never removed: the deletion of the value is what was there.
+    EXPECT_EQ(RecordedKeyLine(verbose, L"", keyMissing),
+              L"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\policies\\system]");
+    EXPECT_EQ(RecordedValueLine(F::Default, L"", keyMissing), L"@=-");
 }
 
 // Sets the user's short date and long time formats for one test, then puts them back.

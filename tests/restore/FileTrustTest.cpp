@@ -67,9 +67,9 @@ TEST(FileTrust, OnlyAdministratorsSystemOrTheProgramsOwnAccountMayOwnOrWrite) {
 TEST(FileTrust, WhatThePrefixShows) {
     TempFolder temp;
     const std::wstring folder = temp.path() + L"\\Corvalen\\Velotune\\";
-    ASSERT_TRUE(MakeOwnFolderPath(folder));
-    EXPECT_TRUE(IsTrustedFile(temp.path() + L"\\Corvalen"));
-    EXPECT_TRUE(IsTrustedFile(folder));
+    ASSERT_TRUE(MakeOwnFolders(temp.path(), folder));
+    EXPECT_TRUE(IsOwnFolder(temp.path() + L"\\Corvalen"));
+    EXPECT_TRUE(IsOwnFolder(folder));
     const std::wstring file = folder + L"VLT_Backup.reg";
     HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
     ASSERT_NE(handle, INVALID_HANDLE_VALUE);

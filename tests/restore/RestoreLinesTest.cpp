@@ -140,15 +140,25 @@ TEST_F(RestoreLines, RefusesAValuesFileWithAnyLineItWouldNotWrite) {
         {"another header", [](auto& l) { l[0] = "REGEDIT4"; }},
         {"a dword of seven digits", [](auto& l) { l[IndexOf(l, "\"SMB2\"=")] = "\"SMB2\"=dword:0000001"; }},
         {"a dword with a prefix", [](auto& l) { l[IndexOf(l, "\"SMB2\"=")] = "\"SMB2\"=dword:0x000001"; }},
-        {"an expandable string", [](auto& l) { l[IndexOf(l, "\"SMB2\"=")] = "\"SMB2\"=hex(2):25,00,00,00"; }},
+        // Types as the program writes them only: binary as "hex:", no leading zero but
+        // the one that marks stored text bytes, ANSI text with its closing NUL.
+        {"binary as a type number", [](auto& l) { l[IndexOf(l, "\"SMB2\"=")] = "\"SMB2\"=hex(3):01"; }},
+        {"a type in capitals", [](auto& l) { l[IndexOf(l, "\"SMB2\"=")] = "\"SMB2\"=hex(B):01"; }},
+        {"a marked type that is no text", [](auto& l) { l[IndexOf(l, "\"SMB2\"=")] = "\"SMB2\"=hex(04):01"; }},
+        {"a type of two leading zeros", [](auto& l) { l[IndexOf(l, "\"SMB2\"=")] = "\"SMB2\"=hex(001):61,00"; }},
+        {"ANSI text without its NUL", [](auto& l) { l[IndexOf(l, "\"SMB2\"=")] = "\"SMB2\"=hex(2):25,54"; }},
         {"hex bytes of one digit", [](auto& l) { l[IndexOf(l, "\"UserPreferencesMask\"=")] = "\"UserPreferencesMask\"=hex:9E,3,07"; }},
         {"a bare double quote in text",
          [](auto& l) { l[IndexOf(l, "\"WaitToKillServiceTimeout\"=")] = "\"WaitToKillServiceTimeout\"=\"a\"b\""; }},
         {"an escape the program does not write",
          [](auto& l) { l[IndexOf(l, "\"WaitToKillServiceTimeout\"=")] = "\"WaitToKillServiceTimeout\"=\"a\\nb\""; }},
-        {"empty text for a named value",
-         [](auto& l) { l[IndexOf(l, "\"WaitToKillServiceTimeout\"=")] = "\"WaitToKillServiceTimeout\"=\"\""; }},
-        {"a deleted default value", [](auto& l) { l[IndexOf(l, "@=")] = "@=-"; }},
+        // A removed key is followed by the deletion of its default value, nothing else.
+        {"data under a removed key",
+         [](auto& l) {
+             const size_t i = IndexOf(l, "\\shell\\open]");
+             l[i].insert(1, "-");
+             l[i + 1] = "@=\"Open\"";
+         }},
         {"a key deletion", [](auto& l) { l[IndexOf(l, "CrashControl]")] = "[-HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\CrashControl]"; }},
         {"another user's key in one line",
          [](auto& l) {
@@ -221,6 +231,13 @@ TEST_F(RestoreLines, RefusesAServicesFileWithAnyLineItWouldNotWrite) {
         {"another service", [](auto& l) { l[IndexOf(l, "\\DPS]")] = "[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Spooler]"; }},
         {"another value", [](auto& l) { l[IndexOf(l, "\\DPS]") + 1] = "\"ImagePath\"=\"evil.exe\""; }},
         {"a start type as text", [](auto& l) { l[IndexOf(l, "\\DPS]") + 1] = "\"Start\"=\"3\""; }},
+        // Only what a service's start type can be: automatic, manual, disabled. SERVICE_NO_CHANGE
+        // would be "restored" as nothing at all; boot and system start are for drivers only,
+        // and the catalogue names none.
+        {"start type SERVICE_NO_CHANGE", [](auto& l) { l[IndexOf(l, "\\DPS]") + 1] = "\"Start\"=dword:ffffffff"; }},
+        {"start type 5", [](auto& l) { l[IndexOf(l, "\\DPS]") + 1] = "\"Start\"=dword:00000005"; }},
+        {"boot start", [](auto& l) { l[IndexOf(l, "\\DPS]") + 1] = "\"Start\"=dword:00000000"; }},
+        {"system start", [](auto& l) { l[IndexOf(l, "\\DPS]") + 1] = "\"Start\"=dword:00000001"; }},
         {"a service out of order", [](auto& l) { std::swap(l[IndexOf(l, "cisvc")], l[IndexOf(l, "helpsvc")]); }},
         {"a service left out", [](auto& l) { l.erase(l.begin() + IndexOf(l, "helpsvc")); }},
         {"a key without its start type", [](auto& l) { l.erase(l.begin() + IndexOf(l, "\\DPS]") + 1); }},

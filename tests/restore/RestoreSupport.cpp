@@ -17,14 +17,13 @@ std::vector<SeededValue> SeededValues() {
         else values[i] = {Sz(L"v" + std::to_wstring(i)), Sz(L"v" + std::to_wstring(i))};
     }
     values[4] = {Dword(0xFFFFFFFF), Dword(0xFFFFFFFF)};
-    // A dword entry that holds text: hexadecimal digits come back as the dword they
-    // spell, other text as the text it is.
-    values[13] = {Sz(L"1"), Dword(1)};
+    // A dword entry that holds text: the text comes back, as text.
+    values[13] = {Sz(L"1"), Sz(L"1")};
     values[14] = {Sz(L"on"), Sz(L"on")};
     // A string entry that holds a REG_DWORD stays a number.
     values[15] = {Dword(5), Dword(5)};
-    // A missing default value is recorded as an empty one.
-    values[12] = {Absent(), Sz(L"")};
+    // A missing default value stays missing.
+    values[12] = {Absent(), Absent()};
     // Quotes and backslashes.
     values[17] = {Sz(L"say \"C:\\x\""), Sz(L"say \"C:\\x\"")};
     values[26] = {Sz(editor), Sz(editor)};

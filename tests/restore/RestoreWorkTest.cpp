@@ -68,7 +68,7 @@ protected:
         EXPECT_EQ(refusal, L"");
         if (!refusal.empty()) return outcome;
         RegistryRoutines registry;
-        RestoreValues(files.values, registry, kTestUserKey, NoEvents, outcome);
+        RestoreValues(files.values, registry, NoEvents, outcome);
         RestoreServices(files.services, registry, NoEvents, outcome);
         return outcome;
     }
@@ -131,10 +131,66 @@ TEST_F(RestoreWork, PutsEveryValueAndStartTypeBack) {
     }
 }
 
+// Whatever type and shape a value had, the restore gives back that type and those bytes,
+// and reports it restored only then.
+TEST_F(RestoreWork, EveryKindOfValueComesBackWithItsTypeAndBytes) {
+    ASSERT_TRUE(SetEnvironmentVariableW(L"VT_BACKUP_DIR", L"C:\\dir"));
+    const std::vector<RawValue> seeded = EveryKindOfValue();
+    ASSERT_EQ(seeded.size(), kBackupEntryCount);
+    for (size_t i = 0; i < seeded.size(); ++i)
+        ASSERT_TRUE(WriteEntry(kBackupEntries[i], seeded[i])) << "entry " << i + 1;
+    WriteBackups();
+    // Other data of another type everywhere, every other value deleted.
+    for (size_t i = 0; i < seeded.size(); ++i)
+        ASSERT_TRUE(WriteEntry(kBackupEntries[i], seeded[i].present && i % 2 == 0 ? Absent() : Dword(0x0BADF00D)));
+    const RestoreOutcome outcome = Restore();
+    EXPECT_EQ(outcome.refused, 0);
+    for (size_t i = 0; i < seeded.size(); ++i)
+        EXPECT_EQ(ReadEntry(kBackupEntries[i]), seeded[i]) << "entry " << i + 1 << ": " << TestKeyPath(kBackupEntries[i]);
+    // A second restore finds everything as recorded.
+    for (const ResultRow& row : Restore().rows) {
+        if (row.category != L"Services") {
+            EXPECT_EQ(row.result, L"unchanged") << row.target;
+        }
+    }
+    SetEnvironmentVariableW(L"VT_BACKUP_DIR", nullptr);
+}
+
+// A key that did not exist before the first change goes again, unless someone has put
+// something of their own into it since.
+TEST_F(RestoreWork, KeysThatDidNotExistGoAgainUnlessTheyHoldSomethingElse) {
+    const std::wstring open = L"*\\shell\\open";
+    const std::wstring command = open + L"\\command";
+    for (bool somethingElse : {false, true}) {
+        SCOPED_TRACE(somethingElse ? "with a value of someone else's" : "as the apply left it");
+        DeleteKeyTree(kHkeyClassesRoot, open);
+        ASSERT_FALSE(KeyExists(kHkeyClassesRoot, open));
+        WriteBackups();
+        const std::string backup = ReadFileBytes(folder_.path() + L"\\VLT_Backup.reg");
+        EXPECT_NE(backup.find("\r\n[-HKEY_CLASSES_ROOT\\*\\shell\\open]\r\n@=-\r\n"), std::string::npos);
+        EXPECT_NE(backup.find("\r\n[-HKEY_CLASSES_ROOT\\*\\shell\\open\\command]\r\n@=-\r\n"), std::string::npos);
+        ApplyEverything();
+        ASSERT_TRUE(KeyExists(kHkeyClassesRoot, command));
+        if (somethingElse) {
+            ASSERT_TRUE(WriteRaw(kHkeyClassesRoot, open, L"MUIVerb", Sz(L"Open it")));
+        }
+        const RestoreOutcome outcome = Restore();
+        EXPECT_EQ(outcome.refused, 0);
+        EXPECT_FALSE(KeyExists(kHkeyClassesRoot, command));
+        EXPECT_EQ(KeyExists(kHkeyClassesRoot, open), somethingElse);
+        if (somethingElse) {
+            EXPECT_EQ(ReadRaw(kHkeyClassesRoot, open, L"MUIVerb"), Sz(L"Open it"));
+            EXPECT_EQ(ReadRaw(kHkeyClassesRoot, open, L""), Absent());
+        }
+        DeleteFileW((folder_.path() + L"\\VLT_Backup.reg").c_str());
+        DeleteFileW((folder_.path() + L"\\VLT_Backup_Services.reg").c_str());
+    }
+    DeleteKeyTree(kHkeyClassesRoot, open);
+}
+
 TEST_F(RestoreWork, RefusedStartTypeIsSaidInItsRowAndTheRestGoesOn) {
-    // A start type the service manager does not take for such a service: boot start; and a
-    // service that is gone by the time of the restore.
-    ASSERT_TRUE(WriteRaw(kHkeyLocalMachine, ServiceKeyPath(L"stisvc"), L"Start", Dword(SERVICE_BOOT_START)));
+    // A service that is gone by the time of the restore. (A start type no service has,
+    // such as boot start, refuses the whole file: RestoreLinesTest.)
     {
         ServiceKey dps(L"DPS", SERVICE_DEMAND_START, false);
         ASSERT_TRUE(dps.written());
@@ -142,11 +198,7 @@ TEST_F(RestoreWork, RefusedStartTypeIsSaidInItsRowAndTheRestGoesOn) {
     }
     ApplyEverything();
     const RestoreOutcome outcome = Restore();
-    EXPECT_EQ(outcome.refused, 2);
-    const ResultRow* stisvc = RowOf(outcome, L"stisvc");
-    ASSERT_NE(stisvc, nullptr);
-    EXPECT_EQ(stisvc->result, L"refused");
-    EXPECT_EQ(stisvc->after, L"boot");
+    EXPECT_EQ(outcome.refused, 1);
     const ResultRow* dps = RowOf(outcome, L"DPS");
     ASSERT_NE(dps, nullptr);
     EXPECT_EQ(dps->before, L"not installed");
@@ -156,24 +208,41 @@ TEST_F(RestoreWork, RefusedStartTypeIsSaidInItsRowAndTheRestGoesOn) {
     EXPECT_EQ(RestoreExitCode(outcome), kRestorePartly);
 }
 
-TEST_F(RestoreWork, PerUserValuesGoIntoTheUserKeyFoundNow) {
+TEST_F(RestoreWork, PerUserValuesGoOnlyIntoTheRecordedUsersKey) {
     WriteBackups();
+    ApplyEverything();
+    // A second user is logged on as well: the values are not theirs.
     const std::wstring otherUser = L"S-1-5-21-3623811015-3361044348-30300820-1099";
+    ASSERT_TRUE(WriteRaw(kHkeyUsers, otherUser + L"\\Environment", L"TEMP", Sz(L"C:\\Temp")));
     RestoreFiles files;
     ASSERT_EQ(LoadRestoreFiles(folder_.path() + L"\\", ServiceNames(), files), L"");
+    ASSERT_EQ(files.values.userKey, kTestUserKey);
     RestoreOutcome outcome;
     RegistryRoutines registry;
-    RestoreValues(files.values, registry, otherUser, NoEvents, outcome);
+    RestoreValues(files.values, registry, NoEvents, outcome);
     EXPECT_EQ(outcome.refused, 0);
-    EXPECT_EQ(ReadRaw(kHkeyUsers, otherUser + L"\\Control Panel\\Desktop", L"UserPreferencesMask"),
-              SeededValues()[45].restored);
+    EXPECT_EQ(ReadEntry(kBackupEntries[45]), SeededValues()[45].restored);
+    EXPECT_FALSE(KeyExists(kHkeyUsers, otherUser + L"\\Control Panel"));
+    EXPECT_FALSE(KeyExists(kHkeyUsers, otherUser + L"\\Software"));
     DeleteKeyTree(kHkeyUsers, otherUser);
 
-    // With no user's key now, the per-user rows are refused and nothing lands under HKEY_USERS.
+    // The recorded user is not logged on now: the per-user rows are refused and say why,
+    // and nothing lands under HKEY_USERS, neither under that user's name nor another's.
+    DeleteKeyTree(kHkeyUsers, kTestUserKey);
+    ASSERT_TRUE(WriteRaw(kHkeyUsers, otherUser + L"\\Environment", L"TEMP", Sz(L"C:\\Temp")));
     RestoreOutcome withoutUser;
-    RestoreValues(files.values, registry, L"", NoEvents, withoutUser);
+    RestoreValues(files.values, registry, NoEvents, withoutUser);
     EXPECT_EQ(withoutUser.refused, 13 + 1);
+    EXPECT_EQ(RestoreExitCode(withoutUser), kRestorePartly);
+    EXPECT_FALSE(KeyExists(kHkeyUsers, kTestUserKey));
+    EXPECT_FALSE(KeyExists(kHkeyUsers, otherUser + L"\\Control Panel"));
+    EXPECT_FALSE(KeyExists(kHkeyUsers, otherUser + L"\\Software"));
     EXPECT_FALSE(KeyExists(kHkeyUsers, L"Control Panel"));
+    const ResultRow* mask = RowOf(withoutUser, L"UserPreferencesMask");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->result, L"refused: the user " + std::wstring(kTestUserKey) +
+                                L" whose values these are is not logged on");
+    DeleteKeyTree(kHkeyUsers, otherUser);
 }
 
 TEST_F(RestoreWork, BackupWithoutAUserRestoresNoUsersValues) {

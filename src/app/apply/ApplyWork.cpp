@@ -9,6 +9,7 @@
 #include "backup/ServicesBackup.h"
 #include "platform/Files.h"
 #include "platform/Redirection.h"
+#include "platform/RunLock.h"
 
 BoxStates BoxesOf(const MainView& view, Category category) {
     return [&view, category](int index) { return view.GetBox(FirstBoxOf(category) + index); };
@@ -23,7 +24,10 @@ bool AnyCategoryTicked(const MainView& view) {
 void MakeBackupAtStart(MainView& view, TweakEngine& engine, const std::wstring& backupFolder, bool tell) {
     const std::wstring backupPath = backupFolder + kBackupFileName;
     const std::wstring servicesPath = backupFolder + kServicesBackupFileName;
-    SetAsideUntrustedBackups(backupFolder);
+    if (!MakeBackupFolder(backupFolder) || !SetAsideUntrustedBackups(backupFolder)) {
+        if (tell) view.ShowMessage(BackupNoticeText(false, backupPath));
+        return;
+    }
     if (FileExists(backupPath)) {
         if (!FileExists(servicesPath)) engine.CreateServicesBackup(backupFolder);
         return;
@@ -73,9 +77,12 @@ WindowApply ApplyUnderStatusPanel(MainView& view, TweakEngine& engine, const std
     view.PumpEvents();
     view.ShowStatusPanel();
     view.PumpEvents();
+    RunLock lock;
     apply.ticked = AnyCategoryTicked(view);
     if (!apply.ticked) {
         view.ShowMessage(kNoSelectionText);
+    } else if (!lock.Take(kRunLockWaitMs, [&view] { view.PumpEvents(); })) {
+        view.ShowMessage(kAnotherRunText);
     } else if (!MakeSureOfBackup(view, engine, backupFolder)) {
         view.ShowMessage(NothingChangedText(backupFolder + kBackupFileName));
     } else {

@@ -45,7 +45,7 @@ std::wstring RealTweakEngine::LoadBackup(const std::wstring& folder, RestoreFile
 RestoreOutcome RealTweakEngine::Restore(const RestoreFiles& files) {
     // A restore is no apply: its writes go past the watch, and its rows are its own.
     RestoreOutcome outcome;
-    RestoreValues(files.values, reader_, context_.userHiveKey, DoEventsEvery10Ms, outcome);
+    RestoreValues(files.values, reader_, DoEventsEvery10Ms, outcome);
     RestoreServices(files.services, reader_, DoEventsEvery10Ms, outcome);
     return outcome;
 }

@@ -38,7 +38,7 @@ std::vector<std::wstring> EventStrings(const RunReport& report) {
 }
 
 void ReportRun(EventReporter* reporter, const RunReport& report, const std::wstring& summaryPath) {
-    WriteSummaryFile(summaryPath, report);
+    if (!summaryPath.empty()) WriteSummaryFile(summaryPath, report);
     if (reporter) reporter->Report(report);
 }
 

@@ -27,7 +27,8 @@ unsigned short EventTypeOf(int exitCode);
 // ("none" when the run wrote none).
 std::vector<std::wstring> EventStrings(const RunReport& report);
 
-// The end of every run: the summary file at summaryPath and, with a reporter, one event.
+// The end of every run: the summary file at summaryPath (none when it is empty) and, with
+// a reporter, one event.
 void ReportRun(EventReporter* reporter, const RunReport& report, const std::wstring& summaryPath);
 
 // The real log. Registers the source when its key or its message file is missing (the

@@ -6,37 +6,22 @@
 #include "backup/BackupFile.h"
 #include "backup/ServicesBackup.h"
 #include "backup/BackupGuard.h"
+#include "platform/FileTrust.h"
 #include "platform/Files.h"
 
 namespace {
 
-// The whole file; false when it cannot be read.
-bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
-    bytes.clear();
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER size = {};
-    // A backup is a few kilobytes; anything far larger is not one.
-    bool ok = GetFileSizeEx(file, &size) && size.QuadPart < (1 << 20);
-    if (ok) {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-        DWORD read = 0;
-        ok = bytes.empty() || (ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) &&
-                               read == bytes.size());
+// Reads one backup file, from the same handle on which it was found to be the program's
+// own; the reason why not, or empty. A backup is a few kilobytes; anything far larger is
+// not one.
+std::wstring ReadBackupFile(const std::wstring& path, std::string& bytes) {
+    switch (ReadOwnFile(path, &bytes, 1 << 20)) {
+    case OwnFileCheck::Own: return std::wstring();
+    case OwnFileCheck::Missing: return BackupMissingText(path);
+    case OwnFileCheck::NotOwn: return BackupNotOwnText(path);
+    case OwnFileCheck::Unreadable: break;
     }
-    CloseHandle(file);
-    return ok;
-}
-
-// Reads one backup file after checking that it is the program's own; the reason why
-// not, or empty.
-std::wstring ReadOwnFile(const std::wstring& path, std::string& bytes) {
-    if (!FileExists(path)) return BackupMissingText(path);
-    if (!IsOwnBackupFile(path))
-        return BackupNotOwnText(path);
-    if (!ReadWholeFile(path, bytes)) return BackupUnreadableText(path);
-    return std::wstring();
+    return BackupUnreadableText(path);
 }
 
 std::wstring Refusal(const std::wstring& path, const std::wstring& reason) {
@@ -51,8 +36,8 @@ std::wstring LoadRestoreFiles(const std::wstring& folder, const std::vector<std:
     const std::wstring servicesPath = folder + kServicesBackupFileName;
     std::string valuesBytes;
     std::string servicesBytes;
-    std::wstring reason = ReadOwnFile(valuesPath, valuesBytes);
-    if (reason.empty()) reason = ReadOwnFile(servicesPath, servicesBytes);
+    std::wstring reason = ReadBackupFile(valuesPath, valuesBytes);
+    if (reason.empty()) reason = ReadBackupFile(servicesPath, servicesBytes);
     if (!reason.empty()) return reason;
     reason = ParseRecordedValues(valuesBytes, files.values);
     if (!reason.empty()) return Refusal(valuesPath, reason);

@@ -1,6 +1,9 @@
 #include "app/restore/RestoreWork.h"
 
+#include <algorithm>
 #include <cstring>
+#include <cwchar>
+#include <utility>
 
 #include "regfile/Notation.h"
 
@@ -31,8 +34,13 @@ const wchar_t* Written(const ResultRow& row) {
 
 void Count(RestoreOutcome& outcome, ResultRow row) {
     if (row.result == result_word::kChanged || row.result == result_word::kUnchanged) ++outcome.restored;
-    else if (row.result == result_word::kRefused) ++outcome.refused;
+    else if (row.result.compare(0, wcslen(result_word::kRefused), result_word::kRefused) == 0) ++outcome.refused;
     outcome.rows.push_back(std::move(row));
+}
+
+// True when the user's key is loaded under HKEY_USERS now.
+bool UserKeyLoaded(const RegistryRoutines& registry, const std::wstring& userKey) {
+    return registry.ProbeKey(kHkeyUsers, userKey) == ERROR_SUCCESS;
 }
 
 // Writes one recorded value where the registry object points; the system's answer.
@@ -48,9 +56,42 @@ bool WriteRecorded(RegistryRoutines& registry, const BackupEntry& entry, const R
         return registry.SetDwordValue(name, value.number);
     case RecordedValue::Kind::Bytes: return registry.SetRegistryValue(name, value.bytes, REG_BINARY);
     case RecordedValue::Kind::Text: return registry.SetRegistryValue(name, value.text, REG_SZ);
+    case RecordedValue::Kind::Typed: return registry.SetStoredValue(name, value.type, value.bytes);
     case RecordedValue::Kind::Absent: break;
     }
     return false;
+}
+
+// Removes the keys that the backup records as missing and that hold nothing now but what
+// the program itself writes there (the entries' own values): a key someone filled since,
+// or that has keys below it, stays. The deepest first, so that a key whose only subkey
+// was one of them can go too.
+void RemoveKeysRecordedMissing(const RecordedValues& recorded, RegistryRoutines& registry) {
+    std::vector<std::pair<LONG, std::wstring>> keys;
+    for (const RecordedValue& value : recorded.values) {
+        const BackupEntry& entry = kBackupEntries[value.entry];
+        if (!value.keyMissing || entry.root == kHkeyUsers) continue;
+        keys.emplace_back(entry.root, entry.path);
+    }
+    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
+    for (const auto& key : keys) {
+        if (registry.ProbeKey(key.first, key.second) != ERROR_SUCCESS) continue;
+        if (!registry.EnumRegistryKeys(key.first, key.second).empty()) continue;
+        std::vector<std::wstring> names;
+        if (registry.ListValueNames(key.first, key.second, names) != ERROR_SUCCESS) continue;
+        bool ownValuesOnly = true;
+        for (const std::wstring& name : names) {
+            bool known = false;
+            for (const BackupEntry& entry : kBackupEntries)
+                known = known || (entry.root == key.first && key.second == entry.path && name == entry.valueName);
+            ownValuesOnly = ownValuesOnly && known;
+        }
+        if (!ownValuesOnly) continue;
+        const size_t slash = key.second.rfind(L'\\');
+        registry.hkey = key.first;
+        registry.KeyRoot = slash == std::wstring::npos ? std::wstring() : key.second.substr(0, slash);
+        registry.DeleteKey(slash == std::wstring::npos ? key.second : key.second.substr(slash + 1));
+    }
 }
 
 // The service manager's handles, closed when the call that opened them ends.
@@ -174,17 +215,21 @@ std::wstring ShowRecorded(const RecordedValue& value) {
         return StoredNotation(REG_SZ, std::vector<BYTE>(bytes, bytes + (value.text.size() + 1) * sizeof(wchar_t)));
     }
     case RecordedValue::Kind::Bytes: return StoredNotation(REG_BINARY, value.bytes);
+    case RecordedValue::Kind::Typed: return StoredNotation(value.type, value.bytes);
     case RecordedValue::Kind::Absent: break;
     }
     return notation::kAbsent;
 }
 
-void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
-                   const std::wstring& userHiveKey, EventPump pump, RestoreOutcome& outcome) {
+void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry, EventPump pump,
+                   RestoreOutcome& outcome) {
+    // The user's values go back to the user they were taken from, never to whoever is
+    // logged on now; that user's key is loaded only while the user is logged on.
+    const bool userLoaded = !recorded.userKey.empty() && UserKeyLoaded(registry, recorded.userKey);
     for (const RecordedValue& value : recorded.values) {
         const BackupEntry& entry = kBackupEntries[value.entry];
         const bool perUser = entry.root == kHkeyUsers;
-        const std::wstring path = perUser ? userHiveKey + entry.path : std::wstring(entry.path);
+        const std::wstring path = perUser ? recorded.userKey + entry.path : std::wstring(entry.path);
         const std::wstring name = entry.form == BackupForm::Default ? std::wstring() : entry.valueName;
         ResultRow row{CategoryOf(entry.section),
                       entry.form == BackupForm::Default ? L"(Default)" : entry.valueName,
@@ -197,10 +242,11 @@ void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
             Count(outcome, std::move(row));
             continue;
         }
-        if (perUser && userHiveKey.empty()) {
-            // No user's key now: nowhere to put the user's values back.
+        if (perUser && !userLoaded) {
+            // Nowhere to put them back: that user is not logged on.
             row.before = result_word::kNotChecked;
-            row.result = result_word::kRefused;
+            row.result = std::wstring(result_word::kRefused) + L": the user " + recorded.userKey +
+                         L" whose values these are is not logged on";
             Count(outcome, std::move(row));
             continue;
         }
@@ -213,6 +259,7 @@ void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
         Count(outcome, std::move(row));
         Pump(pump);
     }
+    RemoveKeysRecordedMissing(recorded, registry);
 }
 
 void RestoreServices(const RecordedServices& recorded, RegistryRoutines& registry, EventPump pump,

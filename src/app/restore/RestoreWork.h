@@ -1,6 +1,6 @@
 #pragma once
 // Writes what the backup files record back to the PC: every registry value into the
-// 64-bit view (the per-user values into the user's key found at start-up), the values
+// 64-bit view (the per-user values into the key of the user they were taken from), the values
 // recorded as absent deleted, and each service's start type through the service
 // manager. Every row is tried on its own and the next one runs; each says what it found,
 // what it wrote and whether Windows took it.
@@ -20,9 +20,10 @@ struct RestoreOutcome {
     int refused = 0;   // not restored: Windows refused it, or there was nowhere to write it
 };
 
-// The registry values of VLT_Backup.reg. userHiveKey is the user's key found at start-up.
-void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry,
-                   const std::wstring& userHiveKey, EventPump pump, RestoreOutcome& outcome);
+// The registry values of VLT_Backup.reg. The per-user values go only into the key of the
+// user the backup names; when that user's key is not loaded, their rows are refused.
+void RestoreValues(const RecordedValues& recorded, RegistryRoutines& registry, EventPump pump,
+                   RestoreOutcome& outcome);
 
 // The start types of VLT_Backup_Services.reg, through the service manager. Delayed
 // automatic start goes through it too where it knows it, else into the service's key.

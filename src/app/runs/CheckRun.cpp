@@ -45,11 +45,13 @@ int RunCheck(TweakEngine& engine, const std::wstring& settingsPath, const std::w
         report.selectionSource = SelectionSourceName(SourceOf(policy, fromFile));
     }
     // The result file is the one thing a check writes; its folder may not be there yet,
-    // and is made as every mode makes it.
-    MakeBackupFolder(backupFolder);
-    if (WriteResultFile(backupFolder + kCheckName, outcome.rows)) report.resultFile = backupFolder + kCheckName;
+    // and is made as every mode makes it. One that cannot be made the program's own gets
+    // no file (nor the summary): what others may change is no place for the program's results.
+    const bool ownFolder = MakeBackupFolder(backupFolder);
+    if (ownFolder && WriteResultFile(backupFolder + kCheckName, outcome.rows))
+        report.resultFile = backupFolder + kCheckName;
     report.exitCode = outcome.exitCode;
     report.counts = CountResults(report.mode, outcome.rows);
-    ReportRun(reporter, report, backupFolder + kCheckSummaryName);
+    ReportRun(reporter, report, ownFolder ? backupFolder + kCheckSummaryName : std::wstring());
     return outcome.exitCode;
 }

@@ -15,7 +15,8 @@
 // /silent
 constexpr int kExitApplied = 0;         // every change was applied
 constexpr int kExitRefused = 1;         // the system refused some changes
-constexpr int kExitNothingChanged = 2;  // no window, no backup in place, or settings.ini unreadable
+constexpr int kExitNothingChanged = 2;  // no window, no backup in place, settings.ini unreadable,
+                                        // or another run kept changing the PC for a minute
 
 // /check
 constexpr int kCheckMatches = 0;     // everything that could be read matches

@@ -12,6 +12,7 @@ constexpr wchar_t kProgramTitle[] = L"Corvalen - Velotune";
 constexpr wchar_t kBackupCreatedText[] = L"Backup has been created.";
 constexpr wchar_t kBackupFailedText[] = L"Backup could not be created.";
 constexpr wchar_t kNothingChangedText[] = L"Nothing was changed.";
+constexpr wchar_t kAnotherRunText[] = L"Another Velotune run is changing this PC.";
 constexpr wchar_t kSettingsNotReadText[] = L"Your selection could not be read from";
 constexpr wchar_t kSettingsNotReadConsequence[] =
     L"The boxes show their initial states, and your clicks will not be saved there.";
