@@ -16,9 +16,11 @@
 #include "app/MainView.h"
 #include "app/pages/PageCommands.h"
 #include "app/TweakEngine.h"
+#include "app/report/EventReporter.h"
 #include "app/runs/ExitCodes.h"
 #include "app/texts/Descriptions.h"
 #include "app/texts/Messages.h"
+#include "settings/Policy.h"
 
 // Where the program keeps its files, as the system gives them at start-up.
 struct ProgramPlaces {
@@ -32,6 +34,11 @@ public:
     MainController(MainView& view, TweakEngine& engine, Launcher& launcher, ProgramPlaces places,
                    bool silent);
 
+    // The boxes the administrator's policy sets; before Load.
+    void UsePolicy(const PolicyBoxes& policy) { policy_ = policy; }
+    // Where each apply and restore is reported; before Load. Without one, runs leave their
+    // summary files only.
+    void UseReporter(EventReporter* reporter) { reporter_ = reporter; }
     // Start-up, before the window is first shown.
     void Load();
     // "Apply Tweaks" clicked: arms the deferred work.
@@ -66,6 +73,11 @@ public:
 private:
     void FindUserHiveKey();
     void RestoreBoxes();
+    // The boxes the policy sets: shown as set and locked.
+    void LockPolicyBoxes();
+    // The summary and the event of a run that has ended.
+    void ReportRun(RunMode mode, int exitCode, const std::vector<ResultRow>& rows, const std::wstring& resultFile,
+                   const wchar_t* summaryName, const std::wstring& startedAt);
     // Where clicks are saved: settings.ini, or nowhere (empty) when it could not be read.
     const std::wstring& SavePath() const;
     // Tells the user of the first failing save of the run.
@@ -87,6 +99,11 @@ private:
     std::wstring userHiveKey_;
     std::wstring backupFolder_;
     BoxDescriptions descriptions_;
+    PolicyBoxes policy_;
+    EventReporter* reporter_ = nullptr;
+    // settings.ini gave a box at start-up, or a click saved one since.
+    bool selectionFromFile_ = false;
+    std::wstring startedAt_;
     int exitCode_ = kExitApplied;
     bool settingsReadable_ = true;
     bool saveFailureTold_ = false;

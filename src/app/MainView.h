@@ -18,6 +18,9 @@ public:
     // here never counts as a change that the user made, so nothing is saved.
     virtual int GetBox(int box) const = 0;
     virtual void SetBox(int box, int state) = 0;
+    // A box set by the administrator's policy: shown as it is set and disabled, so the
+    // user cannot change it.
+    virtual void LockBox(int box) = 0;
 
     virtual void SetOuterSize(int widthTwips, int heightTwips) = 0;
     // Selects a tab of the tab strip by its index and shows its page.

@@ -8,11 +8,14 @@
 
 #include "app/runs/CommandLine.h"
 #include "app/engine/RealTweakEngine.h"
+#include "app/report/EventReporter.h"
 #include "app/runs/CheckRun.h"
 #include "app/runs/RestoreRun.h"
 #include "app/runs/WindowRun.h"
 #include "backup/BackupGuard.h"
 #include "platform/Files.h"
+#include "registry/RegistryRoutines.h"
+#include "settings/Policy.h"
 #include "settings/Settings.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -22,14 +25,20 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const StartMode mode = StartModeOf(ArgumentsOf(GetCommandLineW(), GetProgramPath()));
     // The engine holds the one registry object of the run.
     RealTweakEngine engine;
+    // Every run leaves one event in the Windows Event Log.
+    EventLogReporter reporter;
+    if (mode == StartMode::Restore) return RunRestore(engine, GetSpecialFolderPath(CSIDL_COMMON_APPDATA), &reporter);
+    // The administrator's selection, read once: it holds for the whole run.
+    const PolicyBoxes policy = ReadPolicy(RegistryRoutines());
     switch (mode) {
-    case StartMode::Restore: return RunRestore(engine, GetSpecialFolderPath(CSIDL_COMMON_APPDATA));
     case StartMode::Check:
-        return RunCheck(engine, SettingsPath(), BackupFolderFor(GetSpecialFolderPath(CSIDL_COMMON_APPDATA)));
-    case StartMode::Silent: return RunSilent(instance, engine);
+        return RunCheck(engine, SettingsPath(), BackupFolderFor(GetSpecialFolderPath(CSIDL_COMMON_APPDATA)), policy,
+                        &reporter);
+    case StartMode::Silent: return RunSilent(instance, engine, policy, &reporter);
+    case StartMode::Restore:
     case StartMode::Window: break;
     }
-    return RunWindow(instance, engine);
+    return RunWindow(instance, engine, policy, &reporter);
 }
 
 // An exception that escapes ends the program as it would anyway, but without the

@@ -34,6 +34,10 @@ public:
         boxes[box] = state;
         log_.push_back(L"SetBox " + std::to_wstring(box) + L"=" + std::to_wstring(state));
     }
+    void LockBox(int box) override {
+        locked[box] = true;
+        log_.push_back(L"LockBox " + std::to_wstring(box));
+    }
     void SetOuterSize(int width, int height) override {
         log_.push_back(L"SetOuterSize " + std::to_wstring(width) + L"x" + std::to_wstring(height));
     }
@@ -86,6 +90,7 @@ public:
     }
 
     int boxes[kBoxCount];
+    bool locked[kBoxCount] = {};
     std::wstring caption = L"Corvalen - Velotune";
     std::wstring status = L"Status:";
     std::wstring info;
@@ -179,6 +184,13 @@ public:
 
 private:
     CallLog& log_;
+};
+
+// Records the reports instead of writing them to the Event Log.
+class RecordingReporter : public EventReporter {
+public:
+    void Report(const RunReport& report) override { reports.push_back(report); }
+    std::vector<RunReport> reports;
 };
 
 class FakeLauncher : public Launcher {

@@ -63,34 +63,36 @@ ApplyResult ApplyTickedCategories(MainView& view, TweakEngine& engine, bool show
     return total;
 }
 
-void WriteApplyResults(TweakEngine& engine, const std::wstring& backupFolder) {
-    std::vector<ResultRow> rows = engine.TakeApplyRows();
-    if (!backupFolder.empty()) WriteResultFile(backupFolder + kLastApplyName, rows);
+AppliedRows WriteApplyResults(TweakEngine& engine, const std::wstring& backupFolder) {
+    AppliedRows results;
+    results.rows = engine.TakeApplyRows();
+    if (!backupFolder.empty()) results.written = WriteResultFile(backupFolder + kLastApplyName, results.rows);
+    return results;
 }
 
-bool ApplyUnderStatusPanel(MainView& view, TweakEngine& engine, const std::wstring& backupFolder,
-                           ApplyResult& total) {
+WindowApply ApplyUnderStatusPanel(MainView& view, TweakEngine& engine, const std::wstring& backupFolder) {
     FsRedirectionOff redirection;
-    bool applied = false;
+    WindowApply apply;
     view.PumpEvents();
     view.PumpEvents();
     view.ShowStatusPanel();
     view.PumpEvents();
     RunLock lock;
-    if (!AnyCategoryTicked(view)) {
+    apply.ticked = AnyCategoryTicked(view);
+    if (!apply.ticked) {
         view.ShowMessage(kNoSelectionText);
     } else if (!lock.Take(kRunLockWaitMs, [&view] { view.PumpEvents(); })) {
         view.ShowMessage(kAnotherRunText);
     } else if (!MakeSureOfBackup(view, engine, backupFolder)) {
         view.ShowMessage(NothingChangedText(backupFolder + kBackupFileName));
     } else {
-        applied = true;
-        total = ApplyTickedCategories(view, engine, true);
-        WriteApplyResults(engine, backupFolder);
+        apply.applied = true;
+        apply.total = ApplyTickedCategories(view, engine, true);
+        apply.results = WriteApplyResults(engine, backupFolder);
     }
     view.HideStatusPanel();
     view.PumpEvents();
-    return applied;
+    return apply;
 }
 
 void RebootSystem(MainView& view, Launcher& launcher, const std::wstring& programFolder) {

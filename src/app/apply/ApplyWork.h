@@ -3,6 +3,7 @@
 // made sure of first, the ticked categories in their fixed order, the result file of
 // what changed, and the restart that may follow.
 #include <string>
+#include <vector>
 
 #include "app/Boxes.h"
 #include "app/Launcher.h"
@@ -27,15 +28,28 @@ bool MakeSureOfBackup(MainView& view, TweakEngine& engine, const std::wstring& b
 // comes; with showStatus the status label names each one.
 ApplyResult ApplyTickedCategories(MainView& view, TweakEngine& engine, bool showStatus);
 
+// What an apply changed, as VLT_LastApply.csv holds it, and whether the file is in place.
+struct AppliedRows {
+    std::vector<ResultRow> rows;
+    bool written = false;
+};
+
 // VLT_LastApply.csv in the backup folder: what the apply just done changed. A folder not
 // yet known writes nothing (a bare name would land in the current folder).
-void WriteApplyResults(TweakEngine& engine, const std::wstring& backupFolder);
+AppliedRows WriteApplyResults(TweakEngine& engine, const std::wstring& backupFolder);
+
+// How "Apply Tweaks" ended.
+struct WindowApply {
+    bool ticked = false;   // some category was ticked: there was something to apply
+    bool applied = false;  // a backup was in place and the ticked categories ran
+    ApplyResult total;     // the changes, when applied
+    AppliedRows results;   // the result file, when applied
+};
 
 // "Apply Tweaks" under the status panel, with the file-system redirection off: says so
 // when no category is ticked or no backup can be put in place, else applies the ticked
-// categories and writes the result file. True when it applied; total counts the changes.
-bool ApplyUnderStatusPanel(MainView& view, TweakEngine& engine, const std::wstring& backupFolder,
-                           ApplyResult& total);
+// categories and writes the result file.
+WindowApply ApplyUnderStatusPanel(MainView& view, TweakEngine& engine, const std::wstring& backupFolder);
 
 // Writes the restart batch into a fresh temporary folder and starts it hidden.
 void RebootSystem(MainView& view, Launcher& launcher, const std::wstring& programFolder);

@@ -5,6 +5,8 @@
 namespace {
 int Box(int index) { return kFirstVisualBox + index; }
 
+bool Locked(const bool* locked, int index) { return locked && locked[Box(index)]; }
+
 // The saves of one handler: each box on its own, the first failure kept.
 class VisualSaves {
 public:
@@ -28,28 +30,34 @@ private:
 };
 }  // namespace
 
-bool VisualBoxReleased(MainView& view, int index, const std::wstring& settingsPath, unsigned long& error) {
-    if (index < 0 || index >= kVisualBoxCount) return true;
+bool VisualBoxReleased(MainView& view, int index, const std::wstring& settingsPath, unsigned long& error,
+                       const bool* locked) {
+    if (index < 0 || index >= kVisualBoxCount || Locked(locked, index)) return true;
     VisualSaves saves(settingsPath);
     if (!IsMaskGroupBox(index)) {
         saves.Save(index, view.GetBox(Box(index)));
         return saves.Done(error);
     }
     const int state = view.GetBox(Box(index));
-    for (int member : kMaskGroup) view.SetBox(Box(member), state);
-    for (int member : kMaskGroup) saves.Save(member, view.GetBox(Box(member)));
+    for (int member : kMaskGroup)
+        if (!Locked(locked, member)) view.SetBox(Box(member), state);
+    for (int member : kMaskGroup)
+        if (!Locked(locked, member)) saves.Save(member, view.GetBox(Box(member)));
     return saves.Done(error);
 }
 
-bool ProgramDefault(MainView& view, const std::wstring& settingsPath, unsigned long& error) {
+bool ProgramDefault(MainView& view, const std::wstring& settingsPath, unsigned long& error,
+                    const bool* locked) {
     VisualSaves saves(settingsPath);
     for (int index = 0; index < kVisualBoxCount; ++index) {
+        if (Locked(locked, index)) continue;
         view.SetBox(Box(index), 1);
         saves.Save(index, 1);
         view.PumpEvents();
     }
     view.PumpEvents();
     for (int index : {10, 13, 14, 15, 16}) {
+        if (Locked(locked, index)) continue;
         view.SetBox(Box(index), 0);
         saves.Save(index, 0);
         view.PumpEvents();

@@ -8,10 +8,15 @@
 
 #include "app/MainView.h"
 
+// Boxes by their place in kBoxes that a policy sets (nullptr: none) are neither changed
+// nor saved by either handler.
+
 // Mouse button released over CheckVisual(index): keeps the mask group together and
 // saves the clicked box (or the whole group).
-bool VisualBoxReleased(MainView& view, int index, const std::wstring& settingsPath, unsigned long& error);
+bool VisualBoxReleased(MainView& view, int index, const std::wstring& settingsPath, unsigned long& error,
+                       const bool* locked = nullptr);
 
 // "Program Default": ticks all 17 boxes, then unticks 10, 13, 14, 15 and 16, saving each
 // box as it goes and letting the window paint after each. Writes nothing to the registry.
-bool ProgramDefault(MainView& view, const std::wstring& settingsPath, unsigned long& error);
+bool ProgramDefault(MainView& view, const std::wstring& settingsPath, unsigned long& error,
+                    const bool* locked = nullptr);

@@ -24,4 +24,6 @@ constexpr wchar_t kRestartQuestionText[] =
     L"The system needs to restart for changes to take effect.\r\nWould you like to restart now?";
 constexpr wchar_t kStatusInitialText[] = L"Status:";
 constexpr wchar_t kRestoringStatusText[] = L"Status: Restoring Backup...";
+// The end of the description panel's text for a box that a policy sets.
+constexpr wchar_t kSetByAdministratorText[] = L"Set by your administrator.";
 constexpr wchar_t kRestartBatchName[] = L"restart.bat";

@@ -25,6 +25,13 @@ LRESULT CALLBACK BoxSubclass(HWND box, UINT message, WPARAM wParam, LPARAM lPara
 }
 }  // namespace
 
+void HoverOverDisabledBox(HWND parent, LPARAM lParam) {
+    const POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    HWND child = ChildWindowFromPointEx(parent, point, CWP_SKIPINVISIBLE);
+    if (!child || child == parent || IsWindowEnabled(child)) return;
+    SendMessageW(GetAncestor(parent, GA_ROOT), kMsgBoxHover, static_cast<WPARAM>(GetDlgCtrlID(child)), 0);
+}
+
 void TrackBoxHover(HWND box) {
     if (box) SetWindowSubclass(box, BoxSubclass, kSubclassId, 0);
 }

@@ -11,3 +11,8 @@
 // window, and every button release over it that leaves its state as it was by
 // kMsgBoxReleased.
 void TrackBoxHover(HWND box);
+
+// A disabled box takes no mouse input: the window it lies on (its page, or the main
+// window) gets the movement instead and passes it on here, with the WM_MOUSEMOVE's
+// lParam, as the box's kMsgBoxHover.
+void HoverOverDisabledBox(HWND parent, LPARAM lParam);

@@ -73,6 +73,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (controller_ && IsBoxControlId(static_cast<int>(wParam)))
             controller_->OnBoxHover(BoxOfControlId(static_cast<int>(wParam)));
         return 0;
+    case WM_MOUSEMOVE: HoverOverDisabledBox(hwnd_, lParam); break;
     case kMsgBoxReleased:
         if (controller_ && IsBoxControlId(static_cast<int>(wParam)))
             controller_->OnBoxChanged(BoxOfControlId(static_cast<int>(wParam)));
@@ -111,6 +112,7 @@ void MainWindow::BuildSharedControls() {
             if (row.kind != ControlKind::CheckBox) continue;
             TrackBoxHover(control);
             SendMessageW(control, BM_SETCHECK, boxes_[BoxOfControlId(row.id)] == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
+            if (locked_[BoxOfControlId(row.id)]) EnableWindow(control, FALSE);
         }
     }
 }
@@ -118,10 +120,13 @@ void MainWindow::BuildSharedControls() {
 void MainWindow::BuildPage(int page) {
     if (!withControls_ || pages_[page].Built() || !hwnd_) return;
     if (!pages_[page].Create(hwnd_, page, PageArea(), *fonts_, dpiX_, dpiY_)) return;
-    // Boxes set before their page existed.
-    for (int box = 0; box < kBoxCount; ++box)
-        if (HWND control = pages_[page].Control(BoxControlId(box)))
+    // Boxes set (and locked) before their page existed.
+    for (int box = 0; box < kBoxCount; ++box) {
+        if (HWND control = pages_[page].Control(BoxControlId(box))) {
             SendMessageW(control, BM_SETCHECK, boxes_[box] == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
+            if (locked_[box]) EnableWindow(control, FALSE);
+        }
+    }
 }
 
 void MainWindow::BuildOtherPages() {
@@ -272,6 +277,12 @@ void MainWindow::SetBox(int box, int state) {
         return;
     }
     SendMessageW(control, BM_SETCHECK, state == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void MainWindow::LockBox(int box) {
+    if (box < 0 || box >= kBoxCount) return;
+    locked_[box] = true;
+    if (HWND control = Control(BoxControlId(box))) EnableWindow(control, FALSE);
 }
 
 void MainWindow::SetOuterSize(int widthTwips, int heightTwips) {

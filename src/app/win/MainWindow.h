@@ -32,6 +32,7 @@ public:
 
     int GetBox(int box) const override;
     void SetBox(int box, int state) override;
+    void LockBox(int box) override;
     void SetOuterSize(int widthTwips, int heightTwips) override;
     void SelectTab(int index) override;
     void SetInfoText(const std::wstring& text) override;
@@ -83,6 +84,7 @@ private:
     HINSTANCE instance_;
     bool withControls_;
     std::array<int, kBoxCount> boxes_{};  // the boxes whose controls are not built
+    std::array<bool, kBoxCount> locked_{};  // set by policy: disabled once built
     std::array<TabPage, kPageCount> pages_;
     int shownPage_ = -1;
     HWND hwnd_ = nullptr;

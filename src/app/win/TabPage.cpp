@@ -108,6 +108,7 @@ INT_PTR CALLBACK TabPage::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     case WM_CTLCOLORBTN: return self->OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DRAWITEM:
         return DrawGradientButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? MessageResult(hwnd, TRUE) : FALSE;
+    case WM_MOUSEMOVE: HoverOverDisabledBox(hwnd, lParam); return FALSE;
     case WM_SETCURSOR:
         return self->OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam)) ? MessageResult(hwnd, TRUE) : FALSE;
     case WM_NCDESTROY:
