@@ -88,7 +88,8 @@ TEST_F(PolicyWindowTest, NoCommandChangesOrSavesAPolicyBox) {
 
 TEST_F(PolicyWindowTest, ThePanelOfAPolicyBoxEndsWithTheAdministrator) {
     controller.OnBoxHover(kMemory);
-    const std::wstring suffix = L"\r\n\r\nSet by your administrator.";
+    // The description ends its last line; one empty line, then who set the box.
+    const std::wstring suffix = L"\r\nSet by your administrator.";
     ASSERT_GT(view.info.size(), suffix.size());
     EXPECT_EQ(view.info.substr(view.info.size() - suffix.size()), suffix);
     EXPECT_EQ(view.info.substr(0, view.info.size() - suffix.size()), GeneralDescription(0));
@@ -100,6 +101,12 @@ TEST_F(PolicyWindowTest, ThePanelOfAPolicyBoxEndsWithTheAdministrator) {
     // A category box the policy leaves keeps the panel as it was.
     controller.OnBoxHover(1);
     EXPECT_EQ(view.info, GeneralDescription(1));
+    // What the running Windows makes of the tweak comes first, who set it last.
+    engine.notes[{Category::General, 0}] = {Note::NoVdmOn64Bit};
+    controller.OnBoxHover(kMemory);
+    EXPECT_EQ(view.info, std::wstring(GeneralDescription(0)) +
+                             L"\r\nOn this Windows: no effect. 64-bit Windows cannot run 16-bit programs.\r\n"
+                             L"\r\nSet by your administrator.");
 }
 
 TEST(PolicySilentRun, AppliesThePolicyOverSettingsAndNamesItsSource) {

@@ -46,7 +46,7 @@ TEST_F(WholeProgramPolicy, ABoxThePolicyTicksIsWantedByCheckAndAppliedBySilent) 
     ASSERT_TRUE(without.ended);
     EXPECT_TRUE(Holds(Summary(L"VLT_Check.json"), "\"selectionSource\":\"settings.ini\""));
     EXPECT_TRUE(Holds(ReadFileBytes(BackupFolder() + L"\\VLT_Check.csv"),
-                      "\\Dnscache\\Parameters\\MaxCacheTtl,dword:00015180,dword:00015180,matches\r\n"));
+                      "\\Dnscache\\Parameters\\MaxCacheTtl,dword:00015180,dword:00015180,matches,\r\n"));
 
     PolicyKey policy;
     ASSERT_TRUE(policy.Set(kDnsBox, 1));
@@ -55,7 +55,7 @@ TEST_F(WholeProgramPolicy, ABoxThePolicyTicksIsWantedByCheckAndAppliedBySilent) 
     ASSERT_TRUE(check.ended);
     EXPECT_EQ(check.exitCode, 1u);
     EXPECT_TRUE(Holds(ReadFileBytes(BackupFolder() + L"\\VLT_Check.csv"),
-                      "\\Dnscache\\Parameters\\MaxCacheTtl,dword:00015180,dword:00003600,differs\r\n"));
+                      "\\Dnscache\\Parameters\\MaxCacheTtl,dword:00015180,dword:00003600,differs,\r\n"));
     EXPECT_TRUE(Holds(Summary(L"VLT_Check.json"), "\"selectionSource\":\"policy\""));
 
     RunResult silent = RunToEnd(sandbox.Exe(), L"/silent");
@@ -68,7 +68,7 @@ TEST_F(WholeProgramPolicy, ABoxThePolicyTicksIsWantedByCheckAndAppliedBySilent) 
     RunResult after = RunToEnd(sandbox.Exe(), L"/check");
     ASSERT_TRUE(after.ended);
     EXPECT_TRUE(Holds(ReadFileBytes(BackupFolder() + L"\\VLT_Check.csv"),
-                      "\\Dnscache\\Parameters\\MaxCacheTtl,dword:00003600,dword:00003600,matches\r\n"));
+                      "\\Dnscache\\Parameters\\MaxCacheTtl,dword:00003600,dword:00003600,matches,\r\n"));
 }
 
 using WindowPolicy = ProgramFixture;
@@ -97,9 +97,10 @@ TEST_F(WindowPolicy, PolicyBoxesAreShownSetAndDisabledAndSayWhoSetThem) {
     EXPECT_EQ(Checked(boot), 1);
     EXPECT_TRUE(IsWindowEnabled(boot));
 
-    // The panel of a disabled box: its description, then who set it.
+    // The panel of a disabled box: its description (which ends its last line), an empty
+    // line, then who set it.
     HWND panel = ControlOf(main, kIdTextInfo);
-    const std::wstring setBy = std::wstring(L"\r\n\r\n") + kSetByAdministratorText;
+    const std::wstring setBy = std::wstring(L"\r\n") + kSetByAdministratorText;
     ASSERT_TRUE(MoveMouseOver(dns));
     EXPECT_TRUE(WaitUntil([&] { return WindowText(panel) == GeneralDescription(14) + setBy; }))
         << WindowText(panel).c_str();

@@ -45,17 +45,6 @@ bool WriteBinary(HKEY root, const std::wstring& path, const std::wstring& name, 
     return ok;
 }
 
-// The result file's lines after its byte-order mark.
-std::vector<std::string> ReportLines() {
-    std::string bytes = ReadFileBytes(ReportFile());
-    std::vector<std::string> lines;
-    if (bytes.rfind("\xEF\xBB\xBF", 0) != 0) return lines;
-    size_t start = 3;
-    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(bytes.substr(start, end - start));
-    return lines;
-}
-
 class RestoreProgram : public ProgramFixture {
 protected:
     void SetUp() override {
@@ -136,7 +125,7 @@ TEST_F(WholeProgramRestore, WithoutABackupNothingIsRestored) {
     // the reason stands where the rows would.
     EXPECT_FALSE(PathExists(BackupFile()));
     EXPECT_FALSE(PathExists(ServicesBackupFile()));
-    EXPECT_EQ(ReportLines().size(), 2u);
+    EXPECT_EQ(ResultFileLines(ReportFile()).size(), 2u);
 }
 
 TEST_F(WholeProgramRestore, RoundTripBringsEveryValueAndStartTypeBack) {
@@ -151,7 +140,7 @@ TEST_F(WholeProgramRestore, RoundTripBringsEveryValueAndStartTypeBack) {
     EXPECT_EQ(ReadFileBytes(BackupFile()), backup);
     EXPECT_EQ(Stored(kFirstGeneralBox), L"1");
 
-    const std::vector<std::string> lines = ReportLines();
+    const std::vector<std::string> lines = ResultFileLines(ReportFile());
     ASSERT_EQ(lines.size(), 1u + 56u + 15u);
     EXPECT_EQ(lines[0], "Category,Tweak,Target,Before,After,Result,On this Windows");
     for (size_t i = 1; i < lines.size(); ++i)
@@ -202,7 +191,7 @@ TEST_F(WholeProgramRestore, BackupItWouldNotWriteIsRefusedWholeAndNothingIsWritt
         EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kCrashControl, L"AutoReboot"), 0u) << c.what;
         EXPECT_EQ(StartValueOf(L"stisvc"), static_cast<DWORD>(SERVICE_DISABLED)) << c.what;
         // The reason is where the rows would have been.
-        const std::vector<std::string> lines = ReportLines();
+        const std::vector<std::string> lines = ResultFileLines(ReportFile());
         ASSERT_EQ(lines.size(), 2u) << c.what;
         EXPECT_NE(lines[1].find("refused: The backup is not restored"), std::string::npos) << lines[1];
     }
@@ -230,7 +219,7 @@ TEST_F(WholeProgramRestore, RefusedWritesGiveExitCode1AndTheirRowsSaySo) {
     EXPECT_FALSE(ReadDword(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl").has_value());
     EXPECT_EQ(StartValueOf(L"stisvc"), stisvc_);
     int refused = 0;
-    for (const std::string& line : ReportLines()) {
+    for (const std::string& line : ResultFileLines(ReportFile())) {
         if (line.find(",refused,") == std::string::npos) continue;
         ++refused;
         EXPECT_NE(line.find("\\Control Panel\\Desktop\\"), std::string::npos) << line;
@@ -249,7 +238,7 @@ TEST_F(WholeProgramRestore, BackupOthersMayChangeIsRefused) {
     RunResult run = RunToEnd(sandbox.Exe(), L"/restore");
     EXPECT_EQ(run.exitCode, 2u);
     EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, kDnsParameters, L"MaxCacheTtl"), 0x3600u);
-    const std::vector<std::string> lines = ReportLines();
+    const std::vector<std::string> lines = ResultFileLines(ReportFile());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[1].find("is not the program's own file"), std::string::npos) << lines[1];
     // The next start sets it aside, keeps it, and writes a new backup.
@@ -309,7 +298,7 @@ TEST_F(WindowRestore, MenuItemAsksThenRestoresAndOffersTheRestart) {
     Press(restart, IDNO);
 
     ExpectEverythingAsSeeded();
-    EXPECT_EQ(ReportLines().size(), 1u + 56u + 15u);
+    EXPECT_EQ(ResultFileLines(ReportFile()).size(), 1u + 56u + 15u);
     // The boxes and settings.ini do not change.
     EXPECT_EQ(Checked(Box(main, kFirstGeneralBox)), 1);
     EXPECT_EQ(ReadFileBytes(sandbox.Settings()), settings);

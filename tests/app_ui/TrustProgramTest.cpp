@@ -26,17 +26,6 @@ bool EveryoneMayWrite(const std::wstring& path) {
 
 std::wstring ReportFile() { return BackupFolder() + L"\\VLT_LastRestore.csv"; }
 
-// The result file's lines after its byte-order mark.
-std::vector<std::string> ReportLines() {
-    const std::string bytes = ReadFileBytes(ReportFile());
-    std::vector<std::string> lines;
-    if (bytes.rfind("\xEF\xBB\xBF", 0) != 0) return lines;
-    size_t start = 3;
-    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(bytes.substr(start, end - start));
-    return lines;
-}
-
 class WholeProgramTrust : public ProgramFixture {
 protected:
     void SetUp() override {
@@ -160,7 +149,7 @@ TEST_F(WholeProgramTrust, BackupThatIsALinkIsRefused) {
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 2u);
     EXPECT_TRUE(Applied()) << "nothing was restored";
-    const std::vector<std::string> lines = ReportLines();
+    const std::vector<std::string> lines = ResultFileLines(ReportFile());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[1].find("is not the program's own file"), std::string::npos) << lines[1];
     // The link goes before its target does: a dangling link is no entry a folder listing shows.
@@ -176,7 +165,7 @@ TEST_F(WholeProgramTrust, RefusedRestoreReplacesTheLastResultFile) {
     RunResult run = RunToEnd(sandbox.Exe(), L"/restore");
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 2u);
-    const std::vector<std::string> lines = ReportLines();
+    const std::vector<std::string> lines = ResultFileLines(ReportFile());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[1].find("refused: There is no backup to restore"), std::string::npos) << lines[1];
 

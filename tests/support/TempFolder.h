@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 class TempFolder {
 public:
@@ -59,6 +60,18 @@ inline std::string ReadFileBytes(const std::wstring& path) {
     while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
     CloseHandle(file);
     return bytes;
+}
+
+// The lines of a result file after its byte-order mark, each without its line break;
+// none when the file is missing or has no mark.
+inline std::vector<std::string> ResultFileLines(const std::wstring& path) {
+    const std::string bytes = ReadFileBytes(path);
+    std::vector<std::string> lines;
+    if (bytes.rfind("\xEF\xBB\xBF", 0) != 0) return lines;
+    size_t start = 3;
+    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    return lines;
 }
 
 inline bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
