@@ -4,13 +4,13 @@
 #include "app/UserHiveKey.h"
 #include "app/apply/ApplyWork.h"
 #include "app/compare/Compare.h"
+#include "app/pages/BoxPanel.h"
 #include "app/pages/Layout.h"
 #include "app/pages/PageBoxes.h"
+#include "app/pages/PolicyLock.h"
 #include "app/pages/VisualPage.h"
 #include "app/restore/WindowRestore.h"
-#include "app/restore/Restore.h"
 #include "app/texts/AppInfo.h"
-#include "app/texts/NoteTexts.h"
 #include "backup/BackupGuard.h"
 #include "platform/Redirection.h"
 #include "platform/RunLock.h"
@@ -37,7 +37,7 @@ void MainController::Load() {
     view_.SetCaption(view_.Caption() + VersionSuffix());
     view_.PumpEvents();
     RestoreBoxes();
-    LockPolicyBoxes();
+    LockPolicyBoxes(view_, policy_);
     backupFolder_ = BackupFolderFor(places_.commonAppDataFolder);
     view_.PumpEvents();
     MakeBackupAtStart(view_, engine_, backupFolder_, !silent_);
@@ -66,48 +66,19 @@ void MainController::RestoreBoxes() {
     }
 }
 
-void MainController::LockPolicyBoxes() {
-    for (int box = 0; box < kBoxCount; ++box) {
-        if (!policy_.set[box]) continue;
-        view_.SetBox(box, policy_.state[box]);
-        view_.LockBox(box);
-    }
-}
-
-void MainController::ReportRun(RunMode mode, int exitCode, const std::vector<ResultRow>& rows,
-                               const std::wstring& resultFile, const wchar_t* summaryName,
-                               const std::wstring& startedAt) {
-    RunReport report;
-    report.mode = mode;
-    report.exitCode = exitCode;
-    report.counts = CountResults(mode, rows);
-    const bool restore = mode == RunMode::Restore || mode == RunMode::WindowRestore;
-    report.selectionSource = restore ? nullptr : SelectionSourceName(SourceOf(policy_, selectionFromFile_));
-    report.resultFile = resultFile;
-    report.startedAt = startedAt;
-    // The folder is known once start-up has run; one that cannot be made the program's own
-    // takes no summary (what others may change is no place for its results).
-    const bool ownFolder = !backupFolder_.empty() && MakeBackupFolder(backupFolder_);
-    ::ReportRun(reporter_, report, ownFolder ? backupFolder_ + summaryName : std::wstring());
+void MainController::ReportApply(RunMode mode, int exitCode, const std::vector<ResultRow>& rows,
+                               const std::wstring& resultFile, const std::wstring& startedAt) {
+    const wchar_t* source = SelectionSourceName(SourceOf(policy_, selectionFromFile_));
+    ReportRunInFolder(reporter_, RunReportOf(mode, exitCode, rows, resultFile, source, startedAt), backupFolder_,
+                      kLastApplySummaryName);
 }
 
 void MainController::ApplySilently() {
     view_.HideWindow();
-    RunLock lock;
-    if (!settingsReadable_ || !lock.Take(kRunLockWaitMs, [this] { view_.PumpEvents(); }) ||
-        !MakeSureOfBackup(view_, engine_, backupFolder_)) {
-        exitCode_ = kExitNothingChanged;
-        ReportRun(RunMode::Silent, exitCode_, {}, std::wstring(), kLastApplySummaryName, startedAt_);
-    } else {
-        const ApplyResult total = ApplyTickedCategories(view_, engine_, false);
-        exitCode_ = total.refused > 0 ? kExitRefused : kExitApplied;
-        // What the run changed, for whoever asks afterwards; a file that cannot be written
-        // changes nothing else.
-        const AppliedRows results = WriteApplyResults(engine_, backupFolder_);
-        ReportRun(RunMode::Silent, exitCode_, results.rows,
-                  results.written ? backupFolder_ + kLastApplyName : std::wstring(), kLastApplySummaryName,
-                  startedAt_);
-    }
+    RunLock lock;  // held until the run is reported
+    const SilentApply run = ApplySilentRun(view_, engine_, backupFolder_, settingsReadable_, lock);
+    exitCode_ = run.exitCode;
+    ReportApply(RunMode::Silent, exitCode_, run.results.rows, run.results.file, startedAt_);
     view_.StartTimer(TimerId::Timer1, kTimer1Interval);
 }
 
@@ -124,13 +95,7 @@ void MainController::SaveFailed(unsigned long error) {
 }
 
 void MainController::OnBoxChanged(int box) {
-    if (box < 0 || box >= kBoxCount) return;
-    if (policy_.set[box]) {
-        // Disabled, it takes no click; whatever changed it anyway is undone, and nothing is
-        // saved: settings.ini keeps the user's own choice.
-        view_.SetBox(box, policy_.state[box]);
-        return;
-    }
+    if (box < 0 || box >= kBoxCount || KeepPolicyBox(view_, policy_, box)) return;
     unsigned long error = 0;
     if (!SavePath().empty()) selectionFromFile_ = true;
     if (!SaveChangedBox(view_, box, SavePath(), error, policy_.set)) SaveFailed(error);
@@ -162,34 +127,11 @@ void MainController::SetAllOfPage(int page, int state) {
 
 void MainController::OnLinkClicked(Link link) { launcher_.Open(LinkAddress(link)); }
 
-std::wstring MainController::OnThisWindows(int box) {
-    for (Category category : {Category::General, Category::Network, Category::Services, Category::Visual}) {
-        const int first = FirstBoxOf(category);
-        if (box >= first && box < first + BoxCountOf(category))
-            return OnThisWindowsLine(engine_.NotesOf(category, box - first));
-    }
-    return std::wstring();
-}
-
 void MainController::OnBoxHover(int box) {
-    // Replaced on every movement, even with the text already shown; a category box has
-    // no text and leaves the panel as it is, unless the policy sets it. What the running
-    // Windows makes of the tweak, then who set the box, each follow after an empty line.
-    const wchar_t* text = descriptions_.Of(box);
-    const bool locked = box >= 0 && box < kBoxCount && policy_.set[box];
-    if (!text && !locked) return;
-    std::wstring panel = text ? text : L"";
-    const auto addParagraph = [&panel](const std::wstring& paragraph) {
-        const bool endsInLineBreak = panel.size() >= 2 && panel.compare(panel.size() - 2, 2, L"\r\n") == 0;
-        if (!panel.empty()) panel += endsInLineBreak ? L"\r\n" : L"\r\n\r\n";
-        panel += paragraph;
-    };
-    if (text) {
-        const std::wstring note = OnThisWindows(box);
-        if (!note.empty()) addParagraph(note);
-    }
-    if (locked) addParagraph(kSetByAdministratorText);
-    view_.SetInfoText(panel);
+    // Replaced on every movement, even with the text already shown.
+    std::wstring text;
+    if (!BoxPanelText(descriptions_, engine_, policy_, box, text)) return;
+    view_.SetInfoText(text);
     view_.PumpEvents();
 }
 
@@ -221,16 +163,9 @@ void MainController::DoTheWork() {
     working_ = true;
     const std::wstring startedAt = IsoUtcNow();
     const WindowApply apply = ApplyUnderStatusPanel(view_, engine_, backupFolder_);
-    // Without a ticked category nothing was asked of the PC; without a backup nothing
-    // changed (2), as a silent run says.
-    if (apply.ticked) {
-        const int exitCode = !apply.applied           ? kExitNothingChanged
-                             : apply.total.refused > 0 ? kExitRefused
-                                                       : kExitApplied;
-        ReportRun(RunMode::WindowApply, exitCode, apply.results.rows,
-                  apply.results.written ? backupFolder_ + kLastApplyName : std::wstring(), kLastApplySummaryName,
-                  startedAt);
-    }
+    // Without a ticked category nothing was asked of the PC: no report.
+    if (apply.ticked)
+        ReportApply(RunMode::WindowApply, WindowApplyExitCode(apply), apply.results.rows, apply.results.file, startedAt);
     view_.PumpEvents();
     working_ = false;
 
@@ -254,32 +189,20 @@ void MainController::OnRestoreBackupChosen() {
     if (working_) return;
     const std::wstring startedAt = IsoUtcNow();
     RestoreFiles files;
-    const std::wstring refusal = engine_.LoadBackup(backupFolder_, files);
-    if (!refusal.empty()) {
-        ReportRun(RunMode::WindowRestore, kRestoreRefused, {RefusalRow(backupFolder_, refusal)}, std::wstring(),
-                  kLastRestoreSummaryName, startedAt);
-        view_.ShowMessage(refusal);
-        return;
-    }
-    if (!view_.AskYesNoDefaultNo(RestoreQuestionText(files))) return;
+    if (!AskToRestore(view_, engine_, backupFolder_, reporter_, startedAt, files)) return;
     working_ = true;
     RunLock lock;
-    if (!lock.Take(kRunLockWaitMs, [this] { view_.PumpEvents(); })) {
-        working_ = false;
-        ReportRun(RunMode::WindowRestore, kRestoreRefused, {}, std::wstring(), kLastRestoreSummaryName, startedAt);
+    const MenuRestore restore = RestoreFromMenu(view_, engine_, backupFolder_, reporter_, startedAt, files, lock);
+    working_ = false;
+    if (!restore.ran) {
         view_.ShowMessage(kAnotherRunText);
         return;
     }
-    const RestoreOutcome outcome = RestoreUnderStatusPanel(view_, engine_, files);
-    const bool written = WriteRestoreReport(backupFolder_, outcome.rows);
-    ReportRun(RunMode::WindowRestore, RestoreExitCode(outcome), outcome.rows,
-              written ? backupFolder_ + kRestoreReportName : std::wstring(), kLastRestoreSummaryName, startedAt);
-    working_ = false;
     if (closeRequested_) {
         view_.CloseProgram();
         return;
     }
-    view_.ShowMessage(RestoreSummaryText(outcome, backupFolder_ + kRestoreReportName, written));
+    view_.ShowMessage(MenuRestoreSummary(restore, backupFolder_));
     OfferRestart();
 }
 

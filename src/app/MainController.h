@@ -1,8 +1,9 @@
 #pragma once
 // The main window's logic: start-up, then each event of the window routed to the job
-// that handles it (the boxes, apply/, restore/, compare/). It reaches the window only
-// through MainView and the layers below only through TweakEngine, Launcher and the
-// backup guard.
+// that handles it (pages/, apply/, restore/, compare/, report/). It keeps the window
+// run's state and the order of its steps; the work is done by those rooms. It reaches the
+// window only through MainView and the layers below only through TweakEngine, Launcher
+// and the backup guard.
 //
 // Errors: every step is tried on its own and the next one runs, with two exceptions
 // that protect the PC and the user's choices: nothing is changed without a backup in
@@ -12,12 +13,12 @@
 // run reports through its exit code.
 #include <string>
 
+#include "app/ExitCodes.h"
 #include "app/Launcher.h"
 #include "app/MainView.h"
-#include "app/pages/PageCommands.h"
 #include "app/TweakEngine.h"
+#include "app/pages/PageCommands.h"
 #include "app/report/EventReporter.h"
-#include "app/runs/ExitCodes.h"
 #include "app/texts/Descriptions.h"
 #include "app/texts/Messages.h"
 #include "settings/Policy.h"
@@ -73,11 +74,9 @@ public:
 private:
     void FindUserHiveKey();
     void RestoreBoxes();
-    // The boxes the policy sets: shown as set and locked.
-    void LockPolicyBoxes();
-    // The summary and the event of a run that has ended.
-    void ReportRun(RunMode mode, int exitCode, const std::vector<ResultRow>& rows, const std::wstring& resultFile,
-                   const wchar_t* summaryName, const std::wstring& startedAt);
+    // The summary and the event of an apply that has ended, with where its selection came from.
+    void ReportApply(RunMode mode, int exitCode, const std::vector<ResultRow>& rows, const std::wstring& resultFile,
+                   const std::wstring& startedAt);
     // Where clicks are saved: settings.ini, or nowhere (empty) when it could not be read.
     const std::wstring& SavePath() const;
     // Tells the user of the first failing save of the run.
@@ -88,8 +87,6 @@ private:
     void OfferRestart();
     // "Select All" / "Unselect All" of a page.
     void SetAllOfPage(int page, int state);
-    // The panel's "On this Windows: " line of a tweak box, empty where there is no note.
-    std::wstring OnThisWindows(int box);
 
     MainView& view_;
     TweakEngine& engine_;

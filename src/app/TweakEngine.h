@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/Boxes.h"
-#include "app/apply/ResultFile.h"
+#include "app/ResultRow.h"
 #include "tweaks/ServiceDefaults.h"
 #include "tweaks/Tweaks.h"
 

@@ -1,5 +1,5 @@
 // The program's entry: picks the start mode from the command line and runs it. Each mode
-// lives in runs/, with its exit codes in runs/ExitCodes.h.
+// lives in runs/; the exit codes of all of them are the one table of ExitCodes.h.
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>

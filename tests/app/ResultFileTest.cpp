@@ -1,7 +1,7 @@
 // The result files' bytes: what a spreadsheet and Import-Csv will read.
 #include <gtest/gtest.h>
 
-#include "app/apply/ResultFile.h"
+#include "app/report/ResultFile.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "RegTestUtil.h"
 #include "app/texts/NoteTexts.h"
-#include "app/apply/ResultFile.h"
+#include "app/report/ResultFile.h"
 
 namespace {
 

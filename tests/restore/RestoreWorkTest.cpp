@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RestoreSupport.h"
+#include "app/ExitCodes.h"
 #include "app/texts/NoteTexts.h"
 #include "app/restore/Restore.h"
 #include "backup/Backup.h"

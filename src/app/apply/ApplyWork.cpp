@@ -1,7 +1,7 @@
 #include "app/apply/ApplyWork.h"
 
 #include "app/apply/RestartBatch.h"
-#include "app/apply/ResultFile.h"
+#include "app/report/ResultFile.h"
 #include "app/texts/AppInfo.h"
 #include "app/texts/Messages.h"
 #include "backup/Backup.h"
@@ -67,7 +67,31 @@ AppliedRows WriteApplyResults(TweakEngine& engine, const std::wstring& backupFol
     AppliedRows results;
     results.rows = engine.TakeApplyRows();
     if (!backupFolder.empty()) results.written = WriteResultFile(backupFolder + kLastApplyName, results.rows);
+    if (results.written) results.file = backupFolder + kLastApplyName;
     return results;
+}
+
+SilentApply ApplySilentRun(MainView& view, TweakEngine& engine, const std::wstring& backupFolder,
+                           bool settingsReadable, RunLock& lock) {
+    SilentApply run;
+    if (!settingsReadable || !lock.Take(kRunLockWaitMs, [&view] { view.PumpEvents(); }) ||
+        !MakeSureOfBackup(view, engine, backupFolder)) {
+        run.exitCode = kExitNothingChanged;
+        return run;
+    }
+    const ApplyResult total = ApplyTickedCategories(view, engine, false);
+    run.exitCode = total.refused > 0 ? kExitRefused : kExitApplied;
+    // What the run changed, for whoever asks afterwards; a file that cannot be written
+    // changes nothing else.
+    run.results = WriteApplyResults(engine, backupFolder);
+    return run;
+}
+
+int WindowApplyExitCode(const WindowApply& apply) {
+    // Without a backup nothing changed (2), as a silent run says.
+    return !apply.applied             ? kExitNothingChanged
+           : apply.total.refused > 0 ? kExitRefused
+                                     : kExitApplied;
 }
 
 WindowApply ApplyUnderStatusPanel(MainView& view, TweakEngine& engine, const std::wstring& backupFolder) {

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/Boxes.h"
+#include "app/ExitCodes.h"
 #include "app/Launcher.h"
 #include "app/MainView.h"
 #include "app/TweakEngine.h"
+#include "platform/RunLock.h"
 
 // The boxes of a category on the window, each read when the applier comes to it, not
 // copied before the category starts: a box clicked while it runs counts as it then stands.
@@ -32,11 +34,25 @@ ApplyResult ApplyTickedCategories(MainView& view, TweakEngine& engine, bool show
 struct AppliedRows {
     std::vector<ResultRow> rows;
     bool written = false;
+    std::wstring file;  // its full path when written, else empty
 };
 
 // VLT_LastApply.csv in the backup folder: what the apply just done changed. A folder not
 // yet known writes nothing (a bare name would land in the current folder).
 AppliedRows WriteApplyResults(TweakEngine& engine, const std::wstring& backupFolder);
+
+// How the silent run's work ended, once start-up has run.
+struct SilentApply {
+    int exitCode = kExitNothingChanged;
+    AppliedRows results;  // the result file, when applied
+};
+
+// The silent run's work: nothing (2) when settings.ini could not be read, another run
+// kept changing the PC for the whole wait, or no backup can be put in place; else the
+// ticked categories applied and the result file written: 1 when the system refused some
+// change, else 0. The lock is the caller's, so that it is held until the run is reported.
+SilentApply ApplySilentRun(MainView& view, TweakEngine& engine, const std::wstring& backupFolder,
+                           bool settingsReadable, RunLock& lock);
 
 // How "Apply Tweaks" ended.
 struct WindowApply {
@@ -50,6 +66,11 @@ struct WindowApply {
 // when no category is ticked or no backup can be put in place, else applies the ticked
 // categories and writes the result file.
 WindowApply ApplyUnderStatusPanel(MainView& view, TweakEngine& engine, const std::wstring& backupFolder);
+
+// The exit code of "Apply Tweaks" with some category ticked, as a silent run would end:
+// 2 when nothing was applied (no backup, another run), 1 when the system refused some
+// change, else 0.
+int WindowApplyExitCode(const WindowApply& apply);
 
 // Writes the restart batch into a fresh temporary folder and starts it hidden.
 void RebootSystem(MainView& view, Launcher& launcher, const std::wstring& programFolder);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/apply/ResultFile.h"
+#include "app/ResultRow.h"
 
 // A row that an apply would change: a value or key that differs, a service whose start
 // type differs, or a command whose setting cannot be read (it will run all the same).

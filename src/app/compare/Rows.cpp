@@ -1,6 +1,6 @@
 #include "app/compare/Rows.h"
 
-#include "app/runs/ExitCodes.h"
+#include "app/ExitCodes.h"
 #include "app/texts/NoteTexts.h"
 
 #include "regfile/Notation.h"

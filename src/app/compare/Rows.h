@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/apply/Watch.h"
-#include "app/apply/ResultFile.h"
+#include "app/ResultRow.h"
+#include "app/watch/Watch.h"
 
 // "General", "Network", "Services", "Visual": the settings file's section names.
 const wchar_t* ResultCategoryName(Category category);

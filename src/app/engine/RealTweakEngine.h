@@ -2,7 +2,7 @@
 // The engine as the program runs it: the one registry object, the command runner and
 // the appliers' context, handed to the real appliers and the backup writer.
 #include "app/TweakEngine.h"
-#include "app/apply/Watch.h"
+#include "app/watch/Watch.h"
 #include "tweaks/Tweaks.h"
 
 class RealTweakEngine : public TweakEngine {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "VelotuneEvents.h"
+#include "backup/BackupGuard.h"
 #include "platform/Files.h"
 #include "registry/RegistryRoutines.h"
 
@@ -40,6 +41,12 @@ std::vector<std::wstring> EventStrings(const RunReport& report) {
 void ReportRun(EventReporter* reporter, const RunReport& report, const std::wstring& summaryPath) {
     if (!summaryPath.empty()) WriteSummaryFile(summaryPath, report);
     if (reporter) reporter->Report(report);
+}
+
+void ReportRunInFolder(EventReporter* reporter, const RunReport& report, const std::wstring& backupFolder,
+                       const wchar_t* summaryName) {
+    const bool ownFolder = !backupFolder.empty() && MakeBackupFolder(backupFolder);
+    ReportRun(reporter, report, ownFolder ? backupFolder + summaryName : std::wstring());
 }
 
 namespace {

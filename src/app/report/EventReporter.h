@@ -31,6 +31,13 @@ std::vector<std::wstring> EventStrings(const RunReport& report);
 // a reporter, one event.
 void ReportRun(EventReporter* reporter, const RunReport& report, const std::wstring& summaryPath);
 
+// The end of a run of the window (or the silent run), whose summary goes into the backup
+// folder (ending in a backslash) as summaryName. The folder is made the program's own
+// first: one not known yet, or one that cannot be made the program's own, takes no
+// summary (what others may change is no place for its results). The event goes either way.
+void ReportRunInFolder(EventReporter* reporter, const RunReport& report, const std::wstring& backupFolder,
+                       const wchar_t* summaryName);
+
 // The real log. Registers the source when its key or its message file is missing (the
 // program runs as an administrator), with the running executable as its message file. A
 // log that cannot be written costs the event, nothing else.

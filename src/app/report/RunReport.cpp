@@ -46,6 +46,19 @@ std::vector<std::pair<std::wstring, int>> CountResults(RunMode mode, const std::
     return counts;
 }
 
+RunReport RunReportOf(RunMode mode, int exitCode, const std::vector<ResultRow>& rows, const std::wstring& resultFile,
+                      const wchar_t* selectionSource, const std::wstring& startedAt) {
+    RunReport report;
+    report.mode = mode;
+    report.exitCode = exitCode;
+    report.counts = CountResults(mode, rows);
+    const bool restore = mode == RunMode::Restore || mode == RunMode::WindowRestore;
+    report.selectionSource = restore ? nullptr : selectionSource;
+    report.resultFile = resultFile;
+    report.startedAt = startedAt;
+    return report;
+}
+
 namespace {
 // The number's last `digits` decimal digits, with leading zeros.
 void AppendDigits(unsigned number, int digits, std::wstring& text) {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/apply/ResultFile.h"
+#include "app/ResultRow.h"
 
 // The runs that report: the three switches, and the window's apply and restore.
 enum class RunMode { Silent, Check, Restore, WindowApply, WindowRestore };
@@ -30,6 +30,11 @@ std::vector<const wchar_t*> ResultWordsOf(RunMode mode);
 
 // Counts the rows by result word. A result with a reason ("refused: ...") counts as its word.
 std::vector<std::pair<std::wstring, int>> CountResults(RunMode mode, const std::vector<ResultRow>& rows);
+
+// The report of a run that has ended: its rows counted by result word, and where its
+// selection came from (a restore takes none: its selectionSource is left nullptr).
+RunReport RunReportOf(RunMode mode, int exitCode, const std::vector<ResultRow>& rows, const std::wstring& resultFile,
+                      const wchar_t* selectionSource, const std::wstring& startedAt);
 
 // A UTC time as "2026-12-13T08:01:02Z".
 std::wstring IsoUtc(unsigned year, unsigned month, unsigned day, unsigned hour, unsigned minute,

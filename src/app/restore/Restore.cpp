@@ -1,5 +1,7 @@
 #include "app/restore/Restore.h"
 
+#include "app/ExitCodes.h"
+#include "app/report/ResultFile.h"
 #include "app/texts/RestoreTexts.h"
 
 #include "backup/Backup.h"

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "regfile/LineReader.h"
 #include "app/restore/RestoreWork.h"
-#include "app/runs/ExitCodes.h"
+#include "regfile/LineReader.h"
 
 constexpr const wchar_t* kRestoreReportName = L"VLT_LastRestore.csv";
 

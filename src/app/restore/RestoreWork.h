@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ResultRow.h"
 #include "regfile/LineReader.h"
-#include "app/apply/ResultFile.h"
 #include "platform/EventPump.h"
 #include "platform/WindowsVersion.h"
 #include "registry/RegistryRoutines.h"

@@ -4,7 +4,7 @@
 #include "app/UserHiveKey.h"
 #include "app/compare/Compare.h"
 #include "app/compare/Rows.h"
-#include "app/runs/ExitCodes.h"
+#include "app/ExitCodes.h"
 #include "backup/BackupGuard.h"
 #include "platform/Redirection.h"
 

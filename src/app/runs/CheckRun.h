@@ -8,6 +8,7 @@
 
 #include "app/TweakEngine.h"
 #include "app/report/EventReporter.h"
+#include "app/report/ResultFile.h"
 #include "settings/Policy.h"
 
 struct CheckOutcome {

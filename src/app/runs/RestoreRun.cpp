@@ -2,7 +2,7 @@
 
 #include "app/UserHiveKey.h"
 #include "app/restore/Restore.h"
-#include "app/runs/ExitCodes.h"
+#include "app/ExitCodes.h"
 #include "backup/Backup.h"
 #include "backup/BackupGuard.h"
 #include "platform/Files.h"

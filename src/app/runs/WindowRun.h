@@ -3,9 +3,9 @@
 // runs the same start-up with the window hidden, applies the saved selection and ends.
 #include <windows.h>
 
+#include "app/ExitCodes.h"
 #include "app/MainController.h"
 #include "app/report/EventReporter.h"
-#include "app/runs/ExitCodes.h"
 #include "platform/EventPump.h"
 #include "settings/Policy.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/apply/ResultFile.h"
+#include "app/ResultRow.h"
 
 // The window menu's command (below 0xF000, low four bits clear, as the system asks).
 constexpr UINT kSysCmdPreviewChanges = 0x0110;

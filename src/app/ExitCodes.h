@@ -3,6 +3,11 @@
 // thing in every mode: 0 all went as asked, 1 part of it (Windows refused some of it, or
 // the PC differs), 2 nothing was done.
 //
+// The table stands beside Boxes.h and TweakEngine.h, where every room may read it: a
+// run's code is picked where its outcome is known (the check's rows in compare/, a
+// restore's outcome in restore/, an apply's in apply/), and the start modes in runs/ hand
+// it on. Kept in runs/, it would make those rooms reach up to the modes that use them.
+//
 // | mode                  | 0                    | 1                            | 2                                      |
 // |-----------------------|----------------------|------------------------------|----------------------------------------|
 // | /silent               | every change applied | the system refused some      | no window, no backup in place, or      |

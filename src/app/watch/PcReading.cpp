@@ -1,4 +1,4 @@
-#include "app/compare/PcReading.h"
+#include "app/watch/PcReading.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "app/apply/Watch.h"
+#include "app/watch/Watch.h"
 
 #include "regfile/Notation.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Boxes.h"
-#include "app/compare/PcReading.h"
+#include "app/watch/PcReading.h"
 #include "tweaks/Tweaks.h"
 
 enum class TargetKind { Value, Key, Command };

@@ -1,4 +1,4 @@
-#include "app/apply/ResultFile.h"
+#include "app/report/ResultFile.h"
 
 #include "platform/Files.h"
 

@@ -7,16 +7,7 @@
 #include <string>
 #include <vector>
 
-// One line of a result file, in the order of the header's columns.
-struct ResultRow {
-    std::wstring category;  // "General", "Network", "Services", "Visual"
-    std::wstring tweak;     // the box's caption as the page shows it
-    std::wstring target;    // full key path and value name, a key path, or a command line
-    std::wstring before;    // what the PC held before, in the backup's notation
-    std::wstring after;     // what it holds after (a check: what an apply would write)
-    std::wstring result;    // one of the words below
-    std::wstring onThisWindows{};  // what the running Windows makes of it; empty for nothing
-};
+#include "app/ResultRow.h"
 
 // The files' names, in the backup's folder.
 constexpr const wchar_t* kLastApplyName = L"VLT_LastApply.csv";
@@ -24,22 +15,6 @@ constexpr const wchar_t* kCheckName = L"VLT_Check.csv";
 
 // The header line, without its CR LF.
 constexpr const char* kResultHeader = "Category,Tweak,Target,Before,After,Result,On this Windows";
-
-// The words of the Result column.
-namespace result_word {
-// An apply (and a restore).
-constexpr const wchar_t* kChanged = L"changed";
-constexpr const wchar_t* kUnchanged = L"unchanged";
-constexpr const wchar_t* kRefused = L"refused";
-constexpr const wchar_t* kStarted = L"started";
-constexpr const wchar_t* kNotStarted = L"not started";
-// A check.
-constexpr const wchar_t* kMatches = L"matches";
-constexpr const wchar_t* kDiffers = L"differs";
-constexpr const wchar_t* kNotInstalled = L"not installed";
-constexpr const wchar_t* kNotChecked = L"not checked";
-constexpr const wchar_t* kUnreadable = L"unreadable";
-}  // namespace result_word
 
 // One cell as the file holds it: a text that a spreadsheet would take as a formula
 // (beginning with = + - or @) gets a leading apostrophe, so it shows as text; a cell
