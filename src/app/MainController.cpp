@@ -11,6 +11,7 @@
 #include "app/pages/VisualPage.h"
 #include "app/restore/WindowRestore.h"
 #include "app/texts/AppInfo.h"
+#include "app/texts/Messages.h"
 #include "backup/BackupGuard.h"
 #include "platform/Redirection.h"
 #include "platform/RunLock.h"

@@ -20,7 +20,6 @@
 #include "app/pages/PageCommands.h"
 #include "app/report/EventReporter.h"
 #include "app/texts/Descriptions.h"
-#include "app/texts/Messages.h"
 #include "settings/Policy.h"
 
 // Where the program keeps its files, as the system gives them at start-up.
