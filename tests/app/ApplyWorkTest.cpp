@@ -7,6 +7,7 @@
 #include "TempFolder.h"
 #include "backup/BackupGuard.h"
 #include "app/texts/AppInfo.h"
+#include "app/apply/ApplyWork.h"
 #include "app/apply/RestartBatch.h"
 #include "platform/Files.h"
 
@@ -262,5 +263,28 @@ TEST(RestartBatch, WriteReplacesAnOlderFile) {
     ASSERT_TRUE(WriteFileBytes(path, std::string(1000, 'x')));
     ASSERT_TRUE(WriteRestartBatch(path));
     EXPECT_EQ(ReadFileBytes(path), RestartBatchText(path));
+}
+
+// "Apply Tweaks" ends as a silent run would: nothing applied is 2 whatever else it says.
+TEST(WindowApplyExitCode, AsASilentRunWouldEnd) {
+    struct Case {
+        const char* what;
+        bool applied;
+        int refused;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"every change applied", true, 0, 0},
+        {"some refused", true, 3, 1},
+        {"no backup, nothing applied", false, 0, 2},
+        {"nothing applied outranks a refused count", false, 1, 2},
+    };
+    for (const Case& c : cases) {
+        WindowApply apply;
+        apply.ticked = true;
+        apply.applied = c.applied;
+        apply.total = ApplyResult{5, c.refused};
+        EXPECT_EQ(WindowApplyExitCode(apply), c.exitCode) << c.what;
+    }
 }
 }  // namespace
