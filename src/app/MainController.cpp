@@ -68,7 +68,7 @@ void MainController::RestoreBoxes() {
 }
 
 void MainController::ReportApply(RunMode mode, int exitCode, const std::vector<ResultRow>& rows,
-                               const std::wstring& resultFile, const std::wstring& startedAt) {
+                                 const std::wstring& resultFile, const std::wstring& startedAt) {
     const wchar_t* source = SelectionSourceName(SourceOf(policy_, selectionFromFile_));
     ReportRunInFolder(reporter_, RunReportOf(mode, exitCode, rows, resultFile, source, startedAt), backupFolder_,
                       kLastApplySummaryName);

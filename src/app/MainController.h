@@ -75,7 +75,7 @@ private:
     void RestoreBoxes();
     // The summary and the event of an apply that has ended, with where its selection came from.
     void ReportApply(RunMode mode, int exitCode, const std::vector<ResultRow>& rows, const std::wstring& resultFile,
-                   const std::wstring& startedAt);
+                     const std::wstring& startedAt);
     // Where clicks are saved: settings.ini, or nowhere (empty) when it could not be read.
     const std::wstring& SavePath() const;
     // Tells the user of the first failing save of the run.

@@ -71,8 +71,8 @@ AppliedRows WriteApplyResults(TweakEngine& engine, const std::wstring& backupFol
     return results;
 }
 
-SilentApply ApplySilentRun(MainView& view, TweakEngine& engine, const std::wstring& backupFolder,
-                           bool settingsReadable, RunLock& lock) {
+SilentApply ApplySilentRun(MainView& view, TweakEngine& engine, const std::wstring& backupFolder, bool settingsReadable,
+                           RunLock& lock) {
     SilentApply run;
     if (!settingsReadable || !lock.Take(kRunLockWaitMs, [&view] { view.PumpEvents(); }) ||
         !MakeSureOfBackup(view, engine, backupFolder)) {

@@ -51,8 +51,8 @@ struct SilentApply {
 // kept changing the PC for the whole wait, or no backup can be put in place; else the
 // ticked categories applied and the result file written: 1 when the system refused some
 // change, else 0. The lock is the caller's, so that it is held until the run is reported.
-SilentApply ApplySilentRun(MainView& view, TweakEngine& engine, const std::wstring& backupFolder,
-                           bool settingsReadable, RunLock& lock);
+SilentApply ApplySilentRun(MainView& view, TweakEngine& engine, const std::wstring& backupFolder, bool settingsReadable,
+                           RunLock& lock);
 
 // How "Apply Tweaks" ended.
 struct WindowApply {

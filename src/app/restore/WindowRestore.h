@@ -20,7 +20,7 @@ bool AskToRestore(MainView& view, TweakEngine& engine, const std::wstring& backu
 
 // How the restore of the window menu ended.
 struct MenuRestore {
-    bool ran = false;      // the lock was taken and the restore ran
+    bool ran = false;  // the lock was taken and the restore ran
     RestoreOutcome outcome;
     bool written = false;  // VLT_LastRestore.csv is in place
 };
