@@ -36,13 +36,24 @@ struct Row {
     std::string unit;    // "ms", "KB"
     std::string note;    // anything the reader must know about this row
     double aim = 1.2;    // the highest acceptable ratio
-    double Ratio() const { return baseline > 0 ? program / baseline : 0; }
+    // Rows measured in pairs: the median of each pair's program time over its baseline
+    // time; < 0: none, and the ratio is that of the two medians.
+    double pairedRatio = -1;
+    double Ratio() const {
+        if (pairedRatio >= 0) return pairedRatio;
+        return baseline > 0 ? program / baseline : 0;
+    }
     bool Measured() const { return runs > 0 && program > 0 && baseline > 0; }
 };
 
 // Runs program and baseline `runs` times each, alternating which goes first so that
 // drift and caches favour neither, after `warmUp` unrecorded pairs. `between` runs
 // outside the timing before every measured call (to reset state).
+//
+// The ratio is taken pair by pair: the two runs of a pair follow each other, so they
+// meet the same machine. Two medians taken apart can land a whole step apart where the
+// system's share of the work comes in steps (a flushed file waits for the disk's next
+// journal commit, 4 ms apart here) or the machine's load changes during the row.
 inline Row MeasurePair(const std::string& name, int runs, int warmUp,
                        const std::function<void()>& program, const std::function<void()>& baseline,
                        const std::function<void()>& between = nullptr) {
@@ -64,11 +75,16 @@ inline Row MeasurePair(const std::string& name, int runs, int warmUp,
             timeOne(program, record ? &programTimes : nullptr);
         }
     }
+    std::vector<double> ratios;
+    ratios.reserve(programTimes.size());
+    for (size_t i = 0; i < programTimes.size(); ++i)
+        if (baselineTimes[i] > 0) ratios.push_back(programTimes[i] / baselineTimes[i]);
     Row row;
     row.name = name;
     row.runs = runs;
     row.program = Median(programTimes);
     row.baseline = Median(baselineTimes);
+    row.pairedRatio = ratios.empty() ? -1 : Median(ratios);
     row.unit = "ms";
     return row;
 }

@@ -42,7 +42,11 @@ WindowsVersion Reported() {
 }  // namespace
 
 WindowsVersion RunningWindowsVersion() {
-    WindowsVersion version = Reported();
-    version.is64Bit = Is64BitWindows();
-    return version;
+    // Asked once a run: every apply and every comparison makes a context that asks.
+    static const WindowsVersion running = [] {
+        WindowsVersion version = Reported();
+        version.is64Bit = Is64BitWindows();
+        return version;
+    }();
+    return running;
 }

@@ -13,5 +13,6 @@ struct WindowsVersion {
 // RtlGetVersion of ntdll, found at run time: unlike GetVersionEx it tells the truth
 // whatever the manifest's list of supported systems says. GetVersionEx where ntdll lacks
 // it; major 0 when neither answers. 64-bit when the process is, or when a 32-bit process
-// runs under WoW64 (IsWow64Process, found at run time: XP before SP2 lacks it).
+// runs under WoW64 (IsWow64Process, found at run time: XP before SP2 lacks it). Asked
+// of the system on the first call; later calls give the same answer.
 WindowsVersion RunningWindowsVersion();

@@ -1,12 +1,19 @@
 #include "regfile/Notation.h"
 
+#include <cwchar>
+
 #include "regfile/LineWriter.h"
 
 namespace {
 
-std::wstring HexBytes(const std::vector<BYTE>& data) {
+// Each notation is made in one string of its final size: a check makes some 150 of them.
+
+// The prefix, then the bytes as two hexadecimal digits each, separated by commas.
+std::wstring HexNotation(const wchar_t* prefix, const std::vector<BYTE>& data) {
     static const wchar_t kDigits[] = L"0123456789ABCDEF";
     std::wstring text;
+    text.reserve(wcslen(prefix) + 3 * data.size());
+    text += prefix;
     for (size_t i = 0; i < data.size(); ++i) {
         if (i != 0) text += L',';
         text += kDigits[data[i] >> 4];
@@ -22,8 +29,22 @@ std::wstring DwordNotation(DWORD value) {
     return text;
 }
 
-std::wstring QuotedText(const std::wstring& text) {
-    return L"\"" + EscapeRegText(RegistryRoutines::TrimNull(text)) + L"\"";
+// The text up to its first NUL, in double quotes, each backslash and double quote escaped
+// as the .reg format does.
+std::wstring QuotedText(const wchar_t* text, size_t length) {
+    if (const wchar_t* nul = wmemchr(text, L'\0', length)) length = static_cast<size_t>(nul - text);
+    size_t escapes = 0;
+    for (size_t i = 0; i < length; ++i)
+        if (text[i] == L'\\' || text[i] == L'"') ++escapes;
+    std::wstring quoted;
+    quoted.reserve(length + escapes + 2);
+    quoted += L'"';
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] == L'\\' || text[i] == L'"') quoted += L'\\';
+        quoted += text[i];
+    }
+    quoted += L'"';
+    return quoted;
 }
 
 }  // namespace
@@ -35,15 +56,14 @@ std::wstring StoredNotation(DWORD type, const std::vector<BYTE>& data) {
         return DwordNotation(value);
     }
     if (type == REG_SZ) {
-        std::wstring text(reinterpret_cast<const wchar_t*>(data.data()), data.size() / sizeof(wchar_t));
-        return QuotedText(text);
+        return QuotedText(reinterpret_cast<const wchar_t*>(data.data()), data.size() / sizeof(wchar_t));
     }
-    if (type == REG_BINARY) return L"hex:" + HexBytes(data);
+    if (type == REG_BINARY) return HexNotation(L"hex:", data);
     // The registry editor writes the type in lower-case digits: hex(2), hex(7), hex(b).
     std::wstring typeDigits = FormatHexDword(type);
     for (wchar_t& c : typeDigits)
         if (c >= L'A' && c <= L'F') c = static_cast<wchar_t>(c - L'A' + L'a');
-    return L"hex(" + typeDigits + L"):" + HexBytes(data);
+    return HexNotation((L"hex(" + typeDigits + L"):").c_str(), data);
 }
 
 std::wstring WrittenNotation(DWORD type, const RegValue& data) {
@@ -53,8 +73,8 @@ std::wstring WrittenNotation(DWORD type, const RegValue& data) {
         if (!ParseHexDword(data.text(), value)) return std::wstring();
         return DwordNotation(value);
     }
-    case REG_SZ: return QuotedText(data.text());
-    case REG_BINARY: return L"hex:" + HexBytes(data.bytes());
+    case REG_SZ: return QuotedText(data.text().data(), data.text().size());
+    case REG_BINARY: return HexNotation(L"hex:", data.bytes());
     default: break;
     }
     // Not a type the appliers write; shown as the text it was given.

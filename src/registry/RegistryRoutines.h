@@ -142,7 +142,12 @@ public:
     static std::wstring TrimNull(const std::wstring& text);
 
     // The current key's full path: KeyRoot, a backslash and name, as they stand.
-    std::wstring KeyPath(const std::wstring& name) const { return KeyRoot + L"\\" + name; }
+    std::wstring KeyPath(const std::wstring& name) const {
+        std::wstring path;
+        path.reserve(KeyRoot.size() + 1 + name.size());
+        path.append(KeyRoot).append(1, L'\\').append(name);
+        return path;
+    }
 };
 
 // The value of one hexadecimal digit, either case; -1 for any other character.

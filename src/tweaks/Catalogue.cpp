@@ -5,7 +5,9 @@
 void SelectParent(const KeyDef& key, ApplyContext& context) {
     RegistryRoutines& registry = context.registry;
     registry.hkey = key.root;
-    registry.KeyRoot = key.root == kHkeyUsers ? context.userHiveKey + key.parent : key.parent;
+    // In place: the path's room is kept from key to key.
+    if (key.root == kHkeyUsers) registry.KeyRoot.assign(context.userHiveKey).append(key.parent);
+    else registry.KeyRoot.assign(key.parent);
 }
 
 bool IsKey(const KeyDef& key, LONG root, const std::wstring& keyPath) {

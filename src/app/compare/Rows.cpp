@@ -18,7 +18,16 @@ std::wstring SingleAmpersands(const wchar_t* caption) {
     return text;
 }
 
-std::wstring BoxCaption(int box) { return SingleAmpersands(kBoxes[box].caption); }
+// The captions as the rows give them, made once: a check names most boxes in several rows.
+const std::wstring& BoxCaption(int box) {
+    static const std::vector<std::wstring> captions = [] {
+        std::vector<std::wstring> all;
+        all.reserve(kBoxCount);
+        for (int each = 0; each < kBoxCount; ++each) all.push_back(SingleAmpersands(kBoxes[each].caption));
+        return all;
+    }();
+    return captions[box];
+}
 
 ResultRow RowOf(const Target& target) {
     ResultRow row;

@@ -22,9 +22,6 @@ constexpr const char* kResultHeader = "Category,Tweak,Target,Before,After,Result
 // doubled. Everything else stands as it is.
 std::wstring CsvCell(const std::wstring& text);
 
-// One row as a line of the file, without its CR LF.
-std::wstring ResultLine(const ResultRow& row);
-
 // UTF-8 of wide text. An unpaired surrogate becomes U+FFFD, so the bytes are valid UTF-8
 // whatever the registry held, and the same on every Windows.
 std::string ToUtf8(const std::wstring& text);

@@ -30,8 +30,7 @@ Target& ApplyWatch::Add(Target target) {
     return targets_.back();
 }
 
-Target& ApplyWatch::Touch(TargetKind kind, LONG root, const std::wstring& path,
-                          const std::wstring& name) {
+Target& ApplyWatch::Touch(TargetKind kind, LONG root, std::wstring path, const std::wstring& name) {
     for (Target& target : targets_)
         if (target.kind == kind && target.root == root && SameText(target.name, name) &&
             SameText(target.path, path))
@@ -39,10 +38,10 @@ Target& ApplyWatch::Touch(TargetKind kind, LONG root, const std::wstring& path,
     Target target;
     target.kind = kind;
     target.root = root;
-    target.path = path;
-    target.name = name;
     target.before = kind == TargetKind::Key ? ReadKey(reader_, root, path)
                                             : ReadValue(reader_, root, path, name);
+    target.path = std::move(path);
+    target.name = name;
     return Add(std::move(target));
 }
 

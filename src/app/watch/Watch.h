@@ -41,7 +41,7 @@ public:
         targets_.reserve(targets_.size() + 32);
     }
     // The entry of a target, added (with what the PC holds now) when it is new.
-    Target& Touch(TargetKind kind, LONG root, const std::wstring& path, const std::wstring& name);
+    Target& Touch(TargetKind kind, LONG root, std::wstring path, const std::wstring& name);
     Target& TouchCommand(const std::wstring& file, const std::wstring& parameters);
 
     const std::vector<Target>& Targets() const { return targets_; }
