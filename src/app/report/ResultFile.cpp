@@ -58,7 +58,12 @@ char* PutUtf8Text(const std::wstring& text, bool doubleQuotes, char* out) {
     return out;
 }
 
-bool NeedsQuotes(const std::wstring& text) { return text.find_first_of(L",\"\r\n") != std::wstring::npos; }
+// A plain loop: the library's search asks the C runtime once for every character.
+bool NeedsQuotes(const std::wstring& text) {
+    for (wchar_t c : text)
+        if (c == L',' || c == L'"' || c == L'\r' || c == L'\n') return true;
+    return false;
+}
 
 char* PutCell(const std::wstring& text, char* out) {
     const bool quoted = NeedsQuotes(text);
