@@ -254,7 +254,7 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<Row> rows;
     ApplierRows(options, context, runner, rows);
     BackupRow(options, registry, context, rows);
-    KnowRows(options.runs / 4, kUserHiveKey, rows);
+    KnowRows(options.runs, kUserHiveKey, rows);
     if (options.toolRuns > 0) ToolStartRow(options, rows);
     if (!options.process.app.empty() && !options.process.minimal.empty())
         RunProcessRows(options.process, rows);

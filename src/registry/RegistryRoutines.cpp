@@ -110,8 +110,7 @@ bool RegistryRoutines::CreateKey(const std::wstring& name) {
                            &disposition) == ERROR_SUCCESS;
 }
 
-bool RegistryRoutines::SetRegistryValue(const std::wstring& valueName, const RegValue& value,
-                                        DWORD type) {
+bool RegistryRoutines::SetRegistryValue(std::wstring valueName, const RegValue& value, DWORD type) {
     KeyHandle key;
     if (OpenKey(hkey, KeyPath(Subkey), KEY_WRITE, key) != ERROR_SUCCESS) return false;
 
@@ -160,7 +159,7 @@ bool RegistryRoutines::SetDwordValue(const std::wstring& valueName, DWORD number
                           sizeof(number)) == ERROR_SUCCESS;
 }
 
-LONG RegistryRoutines::DeleteValue(const std::wstring& valueName) {
+LONG RegistryRoutines::DeleteValue(std::wstring valueName) {
     KeyHandle key;
     LONG result = OpenKey(hkey, KeyPath(Subkey), KEY_ALL_ACCESS, key);
     if (result != ERROR_SUCCESS) return result;

@@ -88,7 +88,8 @@ public:
     // separated by NUL characters), REG_DWORD (text of hexadecimal digits, no prefix,
     // the empty text giving 0), REG_BINARY (bytes). Any other code writes nothing and
     // gives true. False when the key cannot be opened or the system refuses the write.
-    virtual bool SetRegistryValue(const std::wstring& valueName, const RegValue& value, DWORD type);
+    // The name is taken by value: a watching registry keeps it without a copy.
+    virtual bool SetRegistryValue(std::wstring valueName, const RegValue& value, DWORD type);
 
     // Writes a value of the current key, which must exist, exactly as given: its type and
     // bytes, whatever the type. False when the key cannot be opened or the system refuses.
@@ -101,7 +102,7 @@ public:
 
     // Deletes a value of the current key. Returns the system's error code, or that of
     // the failed open.
-    virtual LONG DeleteValue(const std::wstring& valueName);
+    virtual LONG DeleteValue(std::wstring valueName);
 
     // Deletes the one key KeyRoot\name under hkey, in the 64-bit view where the system
     // can. Not recursive: a key that still has subkeys stays. Returns the error code.

@@ -196,11 +196,11 @@ class NoteWatch : public RegistryRoutines, public CommandRunner {
 public:
     const ApplyContext* context = nullptr;
     std::map<std::wstring, Note> notes;  // by value name or parameter text
-    bool SetRegistryValue(const std::wstring& valueName, const RegValue&, DWORD) override {
+    bool SetRegistryValue(std::wstring valueName, const RegValue&, DWORD) override {
         notes[valueName] = context->note;
         return true;
     }
-    LONG DeleteValue(const std::wstring& valueName) override {
+    LONG DeleteValue(std::wstring valueName) override {
         notes[valueName] = context->note;
         return ERROR_SUCCESS;
     }

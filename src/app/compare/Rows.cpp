@@ -38,9 +38,10 @@ ResultRow RowOf(const Target& target) {
     return row;
 }
 
-std::wstring NotationOf(const Reading& reading) {
+// The notation of a reading, taken out of it.
+std::wstring NotationOf(Reading& reading) {
     switch (reading.state) {
-    case Reading::State::Held: return reading.text;
+    case Reading::State::Held: return std::move(reading.text);
     case Reading::State::NotInstalled: return notation::kNotInstalled;
     case Reading::State::NotChecked: return notation::kNotChecked;
     case Reading::State::Unreadable: break;
@@ -107,8 +108,7 @@ std::vector<ResultRow> CheckRows(std::vector<Target> targets) {
     for (Target& target : targets) {
         ResultRow row = RowOf(target);
         row.result = CheckWord(target);
-        row.before = target.before.state == Reading::State::Held ? std::move(target.before.text)
-                                                                 : NotationOf(target.before);
+        row.before = NotationOf(target.before);
         row.after = std::move(target.wanted);
         rows.push_back(std::move(row));
     }
@@ -118,21 +118,23 @@ std::vector<ResultRow> CheckRows(std::vector<Target> targets) {
 std::vector<ResultRow> ApplyRows(std::vector<Target> targets, const RegistryRoutines& reader) {
     std::vector<ResultRow> rows;
     rows.reserve(targets.size());
-    for (const Target& target : targets) {
+    std::vector<BYTE> buffer;
+    for (Target& target : targets) {
         ResultRow row = RowOf(target);
-        row.before = NotationOf(target.before);
         if (target.kind == TargetKind::Command) {
-            row.after = target.wanted;
+            row.before = NotationOf(target.before);
+            row.after = std::move(target.wanted);
             row.result = target.started ? result_word::kStarted : result_word::kNotStarted;
         } else {
             Reading after = target.kind == TargetKind::Key
                                 ? ReadKey(reader, target.root, target.path)
-                                : ReadValue(reader, target.root, target.path, target.name);
-            row.after = NotationOf(after);
+                                : ReadValue(reader, target.root, target.path, target.name, buffer);
             if (!after.Readable() || after.text != target.wanted) row.result = result_word::kRefused;
             else if (target.before.Readable() && target.before.text == after.text)
                 row.result = result_word::kUnchanged;
             else row.result = result_word::kChanged;
+            row.before = NotationOf(target.before);
+            row.after = NotationOf(after);
         }
         rows.push_back(std::move(row));
     }

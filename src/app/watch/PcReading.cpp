@@ -32,13 +32,18 @@ Reading Held(std::wstring text) { return Reading{Reading::State::Held, std::move
 }  // namespace
 
 Reading ReadValue(const RegistryRoutines& reader, LONG root, const std::wstring& path,
-                  const std::wstring& name) {
+                  const std::wstring& name, std::vector<BYTE>& buffer) {
     DWORD type = REG_NONE;
-    std::vector<BYTE> data;
-    LONG status = reader.QueryStoredValue(root, path, name, type, data);
+    LONG status = reader.QueryStoredValue(root, path, name, type, buffer);
     if (status == ERROR_FILE_NOT_FOUND) return Held(notation::kAbsent);
     if (status != ERROR_SUCCESS) return Unreadable();
-    return Held(StoredNotation(type, data));
+    return Held(StoredNotation(type, buffer));
+}
+
+Reading ReadValue(const RegistryRoutines& reader, LONG root, const std::wstring& path,
+                  const std::wstring& name) {
+    std::vector<BYTE> buffer;
+    return ReadValue(reader, root, path, name, buffer);
 }
 
 Reading ReadKey(const RegistryRoutines& reader, LONG root, const std::wstring& path) {

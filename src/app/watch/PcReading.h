@@ -2,6 +2,7 @@
 // What the PC holds for a target of the appliers, read and never written: values in the
 // 64-bit view, keys present or absent, a service's start type from its key.
 #include <string>
+#include <vector>
 
 #include "registry/RegistryRoutines.h"
 
@@ -17,6 +18,9 @@ struct Reading {
 // (access denied, a per-user path without the user's key).
 Reading ReadValue(const RegistryRoutines& reader, LONG root, const std::wstring& path,
                   const std::wstring& name);
+// The same through a buffer of the caller's, which keeps its room from read to read.
+Reading ReadValue(const RegistryRoutines& reader, LONG root, const std::wstring& path,
+                  const std::wstring& name, std::vector<BYTE>& buffer);
 // A key: "present" or "absent", or unreadable.
 Reading ReadKey(const RegistryRoutines& reader, LONG root, const std::wstring& path);
 

@@ -30,7 +30,7 @@ Target& ApplyWatch::Add(Target target) {
     return targets_.back();
 }
 
-Target& ApplyWatch::Touch(TargetKind kind, LONG root, std::wstring path, const std::wstring& name) {
+Target& ApplyWatch::Touch(TargetKind kind, LONG root, std::wstring path, std::wstring name) {
     for (Target& target : targets_)
         if (target.kind == kind && target.root == root && SameText(target.name, name) &&
             SameText(target.path, path))
@@ -39,9 +39,9 @@ Target& ApplyWatch::Touch(TargetKind kind, LONG root, std::wstring path, const s
     target.kind = kind;
     target.root = root;
     target.before = kind == TargetKind::Key ? ReadKey(reader_, root, path)
-                                            : ReadValue(reader_, root, path, name);
+                                            : ReadValue(reader_, root, path, name, buffer_);
     target.path = std::move(path);
-    target.name = name;
+    target.name = std::move(name);
     return Add(std::move(target));
 }
 
@@ -70,17 +70,23 @@ bool WatchingRegistry::CreateKey(const std::wstring& name) {
     return passOn_ ? RegistryRoutines::CreateKey(name) : true;
 }
 
-bool WatchingRegistry::SetRegistryValue(const std::wstring& valueName, const RegValue& value,
-                                        DWORD type) {
-    Target& target = watch_.Touch(TargetKind::Value, hkey, KeyPath(Subkey), valueName);
-    target.wanted = WrittenNotation(type, value);
-    return passOn_ ? RegistryRoutines::SetRegistryValue(valueName, value, type) : true;
+// Held back, the name goes into the log as it is; passed on, the log keeps a copy.
+bool WatchingRegistry::SetRegistryValue(std::wstring valueName, const RegValue& value, DWORD type) {
+    if (!passOn_) {
+        watch_.Touch(TargetKind::Value, hkey, KeyPath(Subkey), std::move(valueName)).wanted = WrittenNotation(type, value);
+        return true;
+    }
+    watch_.Touch(TargetKind::Value, hkey, KeyPath(Subkey), valueName).wanted = WrittenNotation(type, value);
+    return RegistryRoutines::SetRegistryValue(std::move(valueName), value, type);
 }
 
-LONG WatchingRegistry::DeleteValue(const std::wstring& valueName) {
-    Target& target = watch_.Touch(TargetKind::Value, hkey, KeyPath(Subkey), valueName);
-    target.wanted = notation::kAbsent;
-    return passOn_ ? RegistryRoutines::DeleteValue(valueName) : ERROR_SUCCESS;
+LONG WatchingRegistry::DeleteValue(std::wstring valueName) {
+    if (!passOn_) {
+        watch_.Touch(TargetKind::Value, hkey, KeyPath(Subkey), std::move(valueName)).wanted = notation::kAbsent;
+        return ERROR_SUCCESS;
+    }
+    watch_.Touch(TargetKind::Value, hkey, KeyPath(Subkey), valueName).wanted = notation::kAbsent;
+    return RegistryRoutines::DeleteValue(std::move(valueName));
 }
 
 LONG WatchingRegistry::DeleteKey(const std::wstring& name) {

@@ -41,7 +41,7 @@ public:
         targets_.reserve(targets_.size() + 32);
     }
     // The entry of a target, added (with what the PC holds now) when it is new.
-    Target& Touch(TargetKind kind, LONG root, std::wstring path, const std::wstring& name);
+    Target& Touch(TargetKind kind, LONG root, std::wstring path, std::wstring name);
     Target& TouchCommand(const std::wstring& file, const std::wstring& parameters);
 
     const std::vector<Target>& Targets() const { return targets_; }
@@ -55,6 +55,7 @@ private:
     Category category_ = Category::General;
     const ApplyContext* context_ = nullptr;
     std::vector<Target> targets_;
+    std::vector<BYTE> buffer_;  // the data of each read on its way to its notation
 };
 
 // The registry object the appliers are given: notes each value and key they change.
@@ -64,8 +65,8 @@ public:
 
     using RegistryRoutines::CreateKey;
     bool CreateKey(const std::wstring& name) override;
-    bool SetRegistryValue(const std::wstring& valueName, const RegValue& value, DWORD type) override;
-    LONG DeleteValue(const std::wstring& valueName) override;
+    bool SetRegistryValue(std::wstring valueName, const RegValue& value, DWORD type) override;
+    LONG DeleteValue(std::wstring valueName) override;
     LONG DeleteKey(const std::wstring& name) override;
 
 private:
