@@ -46,6 +46,16 @@ struct Row {
     bool Measured() const { return runs > 0 && program > 0 && baseline > 0; }
 };
 
+// The median of each pair's program time over its baseline time (the two lists grow
+// together, a pair at a time); -1 when there is no pair.
+inline double PairedRatio(const std::vector<double>& program, const std::vector<double>& baseline) {
+    std::vector<double> ratios;
+    ratios.reserve(program.size());
+    for (size_t i = 0; i < program.size() && i < baseline.size(); ++i)
+        if (baseline[i] > 0) ratios.push_back(program[i] / baseline[i]);
+    return ratios.empty() ? -1 : Median(ratios);
+}
+
 // Runs program and baseline `runs` times each, alternating which goes first so that
 // drift and caches favour neither, after `warmUp` unrecorded pairs. `between` runs
 // outside the timing before every measured call (to reset state).
@@ -75,16 +85,12 @@ inline Row MeasurePair(const std::string& name, int runs, int warmUp,
             timeOne(program, record ? &programTimes : nullptr);
         }
     }
-    std::vector<double> ratios;
-    ratios.reserve(programTimes.size());
-    for (size_t i = 0; i < programTimes.size(); ++i)
-        if (baselineTimes[i] > 0) ratios.push_back(programTimes[i] / baselineTimes[i]);
     Row row;
     row.name = name;
     row.runs = runs;
     row.program = Median(programTimes);
     row.baseline = Median(baselineTimes);
-    row.pairedRatio = ratios.empty() ? -1 : Median(ratios);
+    row.pairedRatio = PairedRatio(programTimes, baselineTimes);
     row.unit = "ms";
     return row;
 }

@@ -193,11 +193,7 @@ Row MakeRow(const std::string& name, const std::vector<double>& program, const s
     row.runs = static_cast<int>(std::min(program.size(), baseline.size()));
     row.program = Median(program);
     row.baseline = Median(baseline);
-    // The two vectors grow together, a round at a time: ratios pair by pair, as MeasurePair.
-    std::vector<double> ratios;
-    for (size_t i = 0; i < program.size() && i < baseline.size(); ++i)
-        if (baseline[i] > 0) ratios.push_back(program[i] / baseline[i]);
-    if (!ratios.empty()) row.pairedRatio = Median(ratios);
+    row.pairedRatio = PairedRatio(program, baseline);  // the lists grow a round at a time
     row.unit = unit;
     return row;
 }

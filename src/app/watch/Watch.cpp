@@ -70,23 +70,21 @@ bool WatchingRegistry::CreateKey(const std::wstring& name) {
     return passOn_ ? RegistryRoutines::CreateKey(name) : true;
 }
 
-// Held back, the name goes into the log as it is; passed on, the log keeps a copy.
+// Held back, the log takes the name as it is; passed on, it keeps a copy, for the name
+// goes on to the real step.
+Target& WatchingRegistry::TouchValue(std::wstring& valueName) {
+    return watch_.Touch(TargetKind::Value, hkey, KeyPath(Subkey),
+                        passOn_ ? std::wstring(valueName) : std::move(valueName));
+}
+
 bool WatchingRegistry::SetRegistryValue(std::wstring valueName, const RegValue& value, DWORD type) {
-    if (!passOn_) {
-        watch_.Touch(TargetKind::Value, hkey, KeyPath(Subkey), std::move(valueName)).wanted = WrittenNotation(type, value);
-        return true;
-    }
-    watch_.Touch(TargetKind::Value, hkey, KeyPath(Subkey), valueName).wanted = WrittenNotation(type, value);
-    return RegistryRoutines::SetRegistryValue(std::move(valueName), value, type);
+    TouchValue(valueName).wanted = WrittenNotation(type, value);
+    return passOn_ ? RegistryRoutines::SetRegistryValue(std::move(valueName), value, type) : true;
 }
 
 LONG WatchingRegistry::DeleteValue(std::wstring valueName) {
-    if (!passOn_) {
-        watch_.Touch(TargetKind::Value, hkey, KeyPath(Subkey), std::move(valueName)).wanted = notation::kAbsent;
-        return ERROR_SUCCESS;
-    }
-    watch_.Touch(TargetKind::Value, hkey, KeyPath(Subkey), valueName).wanted = notation::kAbsent;
-    return RegistryRoutines::DeleteValue(std::move(valueName));
+    TouchValue(valueName).wanted = notation::kAbsent;
+    return passOn_ ? RegistryRoutines::DeleteValue(std::move(valueName)) : ERROR_SUCCESS;
 }
 
 LONG WatchingRegistry::DeleteKey(const std::wstring& name) {

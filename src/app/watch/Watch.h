@@ -70,6 +70,9 @@ public:
     LONG DeleteKey(const std::wstring& name) override;
 
 private:
+    // The entry of the value valueName of the current key.
+    Target& TouchValue(std::wstring& valueName);
+
     ApplyWatch& watch_;
     bool passOn_;
 };
