@@ -226,6 +226,16 @@ bool MoveMouseOver(HWND control, int offsetX) {
     return SendInput(1, &input, sizeof input) == 1;
 }
 
+bool HoverUntil(HWND control, const std::function<bool()>& condition, DWORD milliseconds) {
+    if (!MoveMouseOver(control)) return false;
+    int polls = 0;
+    return WaitUntil([&] {
+        if (condition()) return true;
+        if (++polls % 20 == 0) MoveMouseOver(control);
+        return false;
+    }, milliseconds);
+}
+
 int CurrentTab(HWND main) { return static_cast<int>(SendMessageW(GetDlgItem(main, kIdXTab1), TCM_GETCURSEL, 0, 0)); }
 
 bool GoToTab(HWND main, int index) {

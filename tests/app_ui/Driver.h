@@ -89,6 +89,10 @@ int Checked(HWND box);
 // The real mouse (SendInput) moved to the middle of a control, as a user moves it.
 // Moves the real mouse to the middle of the control, or `offsetX` pixels right of it.
 bool MoveMouseOver(HWND control, int offsetX = 0);
+// Moves the mouse over the control and waits until the condition holds, moving it there
+// again every second meanwhile: a move can be undone by a late event of the move before it
+// (seen once in a full run: the panel kept the box the mouse came from for ten seconds).
+bool HoverUntil(HWND control, const std::function<bool()>& condition, DWORD milliseconds = 10000);
 
 // The main window's tab strip: the selected tab, and a move to a tab with the arrow
 // keys, as a user on the tab strip would (a tab's place cannot be asked for from

@@ -226,14 +226,13 @@ TEST_F(OtherWindows, PanelEndsWithWhatThisWindowsMakesOfTheTweak) {
             SCOPED_TRACE(hover.box);
             ASSERT_TRUE(GoToTab(main, hover.tab));
             SendMessageW(panel, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"marker"));
-            ASSERT_TRUE(MoveMouseOver(Box(main, hover.box)));
             // The text is read whole once the box's own text is in place (a read while the
             // text changes can see a piece of it).
             const std::wstring title = std::wstring(L"---") + kBoxes[hover.box].caption + L"---\r\n";
             const std::wstring line = OnThisWindowsLine({hover.note});
             const std::wstring tail = line.empty() ? L"\r\n" : L"\r\n\r\n" + line;
             std::wstring text;
-            const bool whole = WaitUntil([&] {
+            const bool whole = HoverUntil(Box(main, hover.box), [&] {
                 text = WindowText(panel);
                 const bool shared = hover.box >= kFirstServicesBox;  // one text for the page's boxes
                 return (shared || text.rfind(title, 0) == 0) && text.size() > tail.size() &&
